@@ -89,7 +89,7 @@ Version: ${VERSION}
 Architecture: ${arch}
 Maintainer: ${MAINTAINER}
 Installed-Size: ${kib}
-Depends: ${shlibs}, ${ffmpeg_depends}
+Depends: ${shlibs}, ${ffmpeg_depends}, gpgv
 Recommends: yt-dlp
 ")
 if(built_using)

@@ -111,6 +111,7 @@ endforeach()
 
 install(TARGETS mediawizard-cli RUNTIME DESTINATION ${MW_INSTALL_PKGDIR})
 install(FILES ${MW_RUN_DIR}/lamecore.dll DESTINATION ${MW_INSTALL_PKGDIR})
+install(FILES ${MW_RUN_DIR}/yt-dlp-release-signing.asc DESTINATION ${MW_INSTALL_PKGDIR})
 install(FILES ${MW_RUN_DIR}/sounds/done.wav ${MW_RUN_DIR}/sounds/fail.wav DESTINATION ${MW_INSTALL_PKGDIR}/sounds)
 install(FILES ${MW_PACKAGING_DIR}/bin/mediawizard-cli DESTINATION ${CMAKE_INSTALL_BINDIR})
 

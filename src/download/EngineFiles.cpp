@@ -1,0 +1,238 @@
+#include "download/EngineFiles.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mw {
+
+namespace {
+
+class TFd {
+  public:
+    explicit TFd(int fd) : FFd(fd) {}
+    ~TFd() {
+        if (FFd >= 0) ::close(FFd);
+    }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int Get() const { return FFd; }
+    int Release() {
+        const int fd = FFd;
+        FFd = -1;
+        return fd;
+    }
+
+  private:
+    int FFd;
+};
+
+int OpenForReading(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// A new file being written: removed again unless Commit() closed it cleanly.
+class TNewFile {
+  public:
+    TNewFile(std::string path, unsigned mode)
+        : FPath(std::move(path)),
+          FFd(::open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode))) {}
+    ~TNewFile() {
+        if (FFd.Get() >= 0) {
+            ::close(FFd.Release());
+            ::unlink(FPath.c_str());
+        }
+    }
+    bool Opened() const { return FFd.Get() >= 0; }
+    bool Write(const char* p, size_t n) { return WriteAll(FFd.Get(), p, n); }
+    bool Commit() {
+        const int fd = FFd.Release();
+        if (::fsync(fd) == 0 && ::close(fd) == 0) return true;
+        ::unlink(FPath.c_str());
+        return false;
+    }
+
+  private:
+    std::string FPath;
+    TFd FFd;
+};
+
+std::string WriteError(const std::string& path) {
+    return "The file " + path + " cannot be written (" + std::strerror(errno) + ").";
+}
+
+} // namespace
+
+bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& text) {
+    TFd fd(OpenForReading(path));
+    struct stat st;
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<uint64_t>(st.st_size) > maxBytes)
+        return false;
+    text.clear();
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > maxBytes) return false; // grew while read
+    }
+}
+
+bool WriteNewFile(const std::string& path, const std::string& data, unsigned mode, std::string& error) {
+    TNewFile file(path, mode);
+    if (!file.Opened() || !file.Write(data.data(), data.size()) || !file.Commit()) {
+        error = WriteError(path);
+        return false;
+    }
+    return true;
+}
+
+bool CopyFileExclusive(const std::string& from, const std::string& to, uint64_t maxBytes, std::string& error) {
+    TFd in(OpenForReading(from));
+    struct stat st;
+    if (in.Get() < 0 || ::fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<uint64_t>(st.st_size) > maxBytes) {
+        error = "The file " + from + " cannot be read.";
+        return false;
+    }
+    TNewFile out(to, 0600);
+    if (!out.Opened()) {
+        error = WriteError(to);
+        return false;
+    }
+    std::unique_ptr<char[]> buf(new char[1 << 16]);
+    uint64_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(in.Get(), buf.get(), 1 << 16);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "The file " + from + " cannot be read.";
+            return false;
+        }
+        if (n == 0) break;
+        total += static_cast<uint64_t>(n);
+        if (total > maxBytes || !out.Write(buf.get(), static_cast<size_t>(n))) {
+            error = WriteError(to);
+            return false;
+        }
+    }
+    if (!out.Commit()) {
+        error = WriteError(to);
+        return false;
+    }
+    return true;
+}
+
+std::string FileSha256(const std::string& path) {
+    TFd fd(OpenForReading(path));
+    if (fd.Get() < 0) return "";
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return "";
+    std::unique_ptr<char[]> buf(new char[1 << 16]);
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buf.get(), 1 << 16);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return "";
+        if (n == 0) break;
+        if (EVP_DigestUpdate(ctx.get(), buf.get(), static_cast<size_t>(n)) != 1) return "";
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned len = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1) return "";
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned i = 0; i < len; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,
+                      std::string& error) {
+    std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
+    const std::string what = "The runtime's archive";
+    if (!a || archive_read_support_format_zip(a.get()) != ARCHIVE_OK ||
+        archive_read_open_filename(a.get(), zip.c_str(), 1 << 16) != ARCHIVE_OK) {
+        error = what + " cannot be opened.";
+        return false;
+    }
+    int found = 0;
+    for (int members = 0;; ++members) {
+        archive_entry* entry = nullptr;
+        const int r = archive_read_next_header(a.get(), &entry);
+        if (r == ARCHIVE_EOF) break;
+        if (r != ARCHIVE_OK || members > 1000) {
+            error = what + " is damaged.";
+            return false;
+        }
+        const char* path = archive_entry_pathname(entry);
+        std::string base = path ? path : "";
+        base = base.substr(base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
+        if (base != name || archive_entry_filetype(entry) != AE_IFREG) continue;
+        if (++found > 1) {
+            error = what + " holds more than one " + name + ".";
+            return false;
+        }
+        if (archive_entry_size_is_set(entry) && static_cast<uint64_t>(archive_entry_size(entry)) > maxBytes) {
+            error = what + "'s " + name + " is too large.";
+            return false;
+        }
+        TNewFile out(to, 0600);
+        if (!out.Opened()) {
+            error = WriteError(to);
+            return false;
+        }
+        std::unique_ptr<char[]> buf(new char[1 << 16]);
+        uint64_t total = 0;
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a.get(), buf.get(), 1 << 16);
+            if (n == 0) break;
+            if (n < 0) {
+                error = what + " is damaged.";
+                return false;
+            }
+            total += static_cast<uint64_t>(n);
+            if (total > maxBytes) {
+                error = what + "'s " + name + " is too large.";
+                return false;
+            }
+            if (!out.Write(buf.get(), static_cast<size_t>(n))) {
+                error = WriteError(to);
+                return false;
+            }
+        }
+        if (!out.Commit()) {
+            error = WriteError(to);
+            return false;
+        }
+    }
+    if (found == 0) {
+        error = what + " holds no " + name + ".";
+        return false;
+    }
+    return true;
+}
+
+} // namespace mw

@@ -1,0 +1,550 @@
+#include "download/EngineManager.h"
+
+#include "app/Dispatcher.h"
+#include "app/UtilFuncs.h"
+#include "download/EngineFiles.h"
+#include "download/EngineRelease.h"
+#include "download/ExtractorProcess.h"
+#include "download/ExtractorProgram.h"
+#include "download/WinHTTP.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace mw {
+
+namespace {
+
+constexpr const char* SumsName = "SHA2-256SUMS";
+constexpr const char* SumsSigName = "SHA2-256SUMS.sig";
+constexpr const char* RecordName = "install.json";
+constexpr const char* LastCheckName = "last-check";
+constexpr const char* ExtractorFile = "yt-dlp";
+constexpr const char* RuntimeFile = "deno";
+constexpr size_t MaxRecordBytes = 16 * 1024;
+constexpr size_t MaxKeyFileBytes = 1 << 20;
+
+// Names the file system can take: what is not a letter, digit, blank or one of "._-()" becomes "_".
+std::string FolderNameOf(const std::string& title) {
+    std::string out;
+    for (char ch : title) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool keep = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' ||
+                          c == '.' || c == '_' || c == '-' || c == '(' || c == ')' || c >= 0x80;
+        out += keep ? ch : '_';
+        if (out.size() >= 100) break;
+    }
+    if (out.empty() || out.find_first_not_of('.') == std::string::npos) out = "mediawizard";
+    return out;
+}
+
+std::string LinkTarget(const std::string& link) {
+    char buf[256];
+    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    std::string target(buf, static_cast<size_t>(n));
+    // Only a version folder of our own: a plain name inside the engine folder.
+    if (target.find('/') != std::string::npos || target.empty() || target[0] == '.') return "";
+    return target;
+}
+
+// Points `link` at `target` by renaming a fresh link over it: the old pointer or the new one,
+// never none.
+bool SwitchLink(const std::string& folder, const std::string& name, const std::string& target, std::string& error) {
+    const std::string tmp = folder + "/." + name + ".new";
+    ::unlink(tmp.c_str());
+    if (::symlink(target.c_str(), tmp.c_str()) != 0 || ::rename(tmp.c_str(), (folder + "/" + name).c_str()) != 0) {
+        error = std::string("The engine folder cannot be switched: ") + std::strerror(errno) + ".";
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+TEngineInstall ReadInstall(const std::string& folder, const std::string& version) {
+    TEngineInstall in;
+    if (version.empty()) return in;
+    const std::string dir = folder + "/" + version;
+    std::string text;
+    if (!ReadSmallFile(dir + "/" + RecordName, MaxRecordBytes, text)) return in;
+    try {
+        const auto j = nlohmann::json::parse(text);
+        in.ExtractorVersion = j.value("extractor_version", "");
+        in.ExtractorSha256 = j.value("extractor_sha256", "");
+        in.RuntimeVersion = j.value("runtime_version", "");
+        in.RuntimeSha256 = j.value("runtime_sha256", "");
+        in.Channel = j.value("channel", "");
+        in.InstalledAt = j.value("installed_at", std::time_t{0});
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
+    in.Folder = version;
+    in.ExtractorPath = dir + "/" + ExtractorFile;
+    in.RuntimePath = dir + "/" + RuntimeFile;
+    // A version folder whose programs went missing is no engine.
+    in.Present = IsEngineDateVersion(in.ExtractorVersion) && ::access(in.ExtractorPath.c_str(), X_OK) == 0 &&
+                 ::access(in.RuntimePath.c_str(), X_OK) == 0;
+    return in;
+}
+
+bool WriteInstall(const std::string& dir, const TEngineInstall& in, std::string& error) {
+    const nlohmann::json j = {{"extractor_version", in.ExtractorVersion}, {"extractor_sha256", in.ExtractorSha256},
+                              {"runtime_version", in.RuntimeVersion},     {"runtime_sha256", in.RuntimeSha256},
+                              {"channel", in.Channel},                    {"installed_at", in.InstalledAt}};
+    return WriteNewFile(dir + "/" + RecordName, j.dump(1) + "\n", 0600, error);
+}
+
+// One update at a time across processes: an advisory lock on a file of the engine folder,
+// released when the descriptor closes (also when the process dies).
+class TLockFile {
+  public:
+    ~TLockFile() {
+        if (FFd >= 0) ::close(FFd);
+    }
+    bool Take(const std::string& path, std::string& error) {
+        FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (FFd < 0) {
+            error = "The download engine's folder cannot be written (" + std::string(std::strerror(errno)) + ").";
+            return false;
+        }
+        if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+            error = "Another update of the download engine is running.";
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    int FFd = -1;
+};
+
+std::string Sha256Error(const std::string& what) {
+    return "The SHA-256 of " + what + " does not match its checksum list.";
+}
+
+} // namespace
+
+const char* EngineChannelName(TEngineChannel channel) {
+    return channel == TEngineChannel::Nightly ? "nightly" : "stable";
+}
+
+bool ParseEngineChannel(const std::string& text, TEngineChannel& channel) {
+    for (TEngineChannel c : {TEngineChannel::Stable, TEngineChannel::Nightly})
+        if (text == EngineChannelName(c)) {
+            channel = c;
+            return true;
+        }
+    return false;
+}
+
+std::string EngineAssetName() {
+#if defined(__aarch64__)
+    return "yt-dlp_linux_aarch64";
+#else
+    return "yt-dlp_linux";
+#endif
+}
+
+std::string RuntimeAssetName() {
+#if defined(__aarch64__)
+    return "deno-aarch64-unknown-linux-gnu.zip";
+#else
+    return "deno-x86_64-unknown-linux-gnu.zip";
+#endif
+}
+
+std::string DefaultEngineFolder(const std::string& editionTitle) {
+    const char* dataEnv = std::getenv("XDG_DATA_HOME");
+    std::string data = dataEnv && *dataEnv == '/' ? dataEnv : "";
+    if (data.empty()) {
+        const char* home = std::getenv("HOME");
+        data = std::string(home && *home == '/' ? home : "") + "/.local/share";
+    }
+    return data + "/" + FolderNameOf(editionTitle) + "/engine";
+}
+
+int EngineAgeDays(const std::string& version, std::time_t now) {
+    int y, m, d;
+    if (!ExtractorVersionDate(version, y, m, d)) return -1;
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    const std::time_t released = ::timegm(&t);
+    return now < released ? 0 : static_cast<int>((now - released) / (24 * 3600));
+}
+
+std::string EngineAgeText(const std::string& version, std::time_t now) {
+    const int days = EngineAgeDays(version, now);
+    if (days < 0) return "";
+    if (days == 0) return "released today";
+    return "released " + std::to_string(days) + (days == 1 ? " day ago" : " days ago");
+}
+
+bool EngineIsCurrent(const TEngineInstall& install, std::time_t now) {
+    const int days = EngineAgeDays(install.ExtractorVersion, now);
+    return install.Present && days >= 0 && days < EngineMaxAgeDays;
+}
+
+struct TEngineManager::TStage {
+    std::string Dir;
+    std::chrono::steady_clock::time_point Deadline;
+    std::string Error;
+    TEngineInstall Current;
+    ~TStage() {
+        if (Dir.empty()) return;
+        std::error_code ec;
+        fs::remove_all(Dir, ec);
+    }
+};
+
+TEngineManager::TEngineManager(std::string folder) : FFolder(std::move(folder)) {}
+
+void TEngineManager::Progress(const std::string& step, uint64_t done, uint64_t total) {
+    if (OnProgress) OnProgress({step, done, total});
+}
+
+TEngineStatus TEngineManager::Status() const {
+    TEngineStatus s;
+    s.Current = ReadInstall(FFolder, LinkTarget(FFolder + "/current"));
+    s.Previous = ReadInstall(FFolder, LinkTarget(FFolder + "/previous"));
+    std::string text;
+    if (ReadSmallFile(FFolder + "/" + LastCheckName, 64, text)) s.LastCheck = std::strtoll(text.c_str(), nullptr, 10);
+    return s;
+}
+
+bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string& path, uint64_t maxBytes,
+                           const std::string& what) {
+    if (!IsAllowedEngineURL(url)) {
+        s.Error = "The address " + EscapeProgramText(url, 200) +
+                  " is not https (plain http is taken only from a loopback address).";
+        return false;
+    }
+    Progress("Fetching " + what);
+    // A dispatcher of this thread's own: the transfer's events come back here, whatever thread this is.
+    TQueueDispatcher dispatcher;
+    TWinHTTP http(&dispatcher);
+    http.URL = url;
+    http.OutputFileName = path;
+    http.OutputFileExclusive = true;
+    http.TransferBufferSize = 256 * 1024;
+    http.Timeouts.ConnectTimeout = Limits.ConnectTimeoutMs;
+    http.Timeouts.ReceiveTimeout = Limits.StallTimeoutMs;
+    http.InternetOptions = TInternetOptions{ioNoCookies};
+    // Releases redirect (https to https); a loopback mirror has no reason to send us anywhere.
+    if (LowerCase(url).rfind("http://", 0) == 0) http.InternetOptions.Include(ioNoAutoRedirect);
+    bool done = false, tooLarge = false, outputError = false, aborted = false, connLost = false, unreachable = false;
+    int httpError = 0;
+    http.OnHeaderInfo = [&](TCustomWinHTTP*, int, const std::string&, const std::string&, const std::string&,
+                            const std::string&, uint64_t contentLength, const std::string&, TDateTime, TDateTime,
+                            TDateTime, const std::string&, bool& continueDownload) {
+        if (contentLength > maxBytes) {
+            tooLarge = true;
+            continueDownload = false;
+        }
+    };
+    http.OnProgress = [&](TCustomWinHTTP*, const std::string&, uint64_t total, uint64_t read, uint32_t, int32_t,
+                          uint8_t, float, TMemoryStream*) {
+        if (read > maxBytes) tooLarge = true;
+        Progress("Fetching " + what, read, total);
+    };
+    http.OnDone = [&](TCustomWinHTTP* h, const std::string&, uint64_t size, TMemoryStream*) {
+        done = h->StatusCode() == 200 && size <= maxBytes;
+    };
+    http.OnHTTPError = [&](TCustomWinHTTP*, int code, TMemoryStream*) { httpError = code; };
+    http.OnConnLost = [&](TCustomWinHTTP*, const std::string&, uint64_t, uint64_t, TMemoryStream*) { connLost = true; };
+    http.OnHostUnreachable = [&](TCustomWinHTTP*) { unreachable = true; };
+    http.OnOutputFileError = [&](TCustomWinHTTP*) { outputError = true; };
+    http.OnAborted = [&](TCustomWinHTTP*) { aborted = true; };
+    if (!http.StartTransfer()) {
+        s.Error = "The transfer of " + what + " could not be started.";
+        return false;
+    }
+    bool abortSent = false;
+    while (http.IsBusy()) {
+        dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
+        const bool late = std::chrono::steady_clock::now() > s.Deadline;
+        if ((tooLarge || late || CancelRequested) && !abortSent) {
+            http.AbortTransfer(true, false);
+            abortSent = true;
+            if (late && s.Error.empty()) s.Error = "The update took too long.";
+        }
+    }
+    dispatcher.RunPending(); // the output file's error follows the transfer's end
+    if (CancelRequested) {
+        s.Error = "The update was cancelled.";
+        return false;
+    }
+    if (!s.Error.empty()) return false;
+    if (tooLarge) {
+        s.Error = what + " is larger than " + std::to_string(maxBytes >> 20 ? maxBytes >> 20 : maxBytes) +
+                  (maxBytes >> 20 ? " MB." : " bytes.");
+        return false;
+    }
+    if (done) return true;
+    if (outputError)
+        s.Error = what + " could not be saved in " + FFolder + " (is the disk full?).";
+    else if (httpError)
+        s.Error = "The server answered " + std::to_string(httpError) + " for " + what + ".";
+    else if (unreachable)
+        s.Error = "The server of " + what + " cannot be reached.";
+    else if (connLost)
+        s.Error = "The transfer of " + what + " broke off or stalled.";
+    else
+        s.Error = "The transfer of " + what + " failed" + (aborted ? " (stopped)." : ".");
+    return false;
+}
+
+TEngineResult TEngineManager::Update() {
+    TEngineResult result;
+    std::error_code ec;
+    fs::create_directories(FFolder, ec);
+    if (ec || !DirectoryExists(FFolder)) {
+        result.Message = "The download engine's folder " + FFolder + " cannot be made: " + ec.message() + ".";
+        return result;
+    }
+    TLockFile lock;
+    if (!lock.Take(FFolder + "/.lock", result.Message)) return result;
+    // Left over by an update that was killed: only an update holding the lock may remove them.
+    for (const auto& entry : fs::directory_iterator(FFolder, ec))
+        if (entry.path().filename().string().rfind(".update-", 0) == 0) fs::remove_all(entry.path(), ec);
+
+    TStage s;
+    std::string pattern = FFolder + "/.update-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        result.Message = "The download engine's folder cannot be written (" + std::string(std::strerror(errno)) + ").";
+        return result;
+    }
+    s.Dir = pattern;
+    s.Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Limits.TotalTimeMs);
+    s.Current = Status().Current;
+    TEngineInstall install;
+    install.Channel = EngineChannelName(Channel);
+    if (!Verify(s, install) || !Install(s, install)) {
+        result.Message = s.Error;
+        return result;
+    }
+    // The time of the last verified look at the release (written whole, then renamed).
+    const std::string last = FFolder + "/" + LastCheckName;
+    std::string ignored;
+    ::unlink((last + ".new").c_str());
+    if (WriteNewFile(last + ".new", std::to_string(Now()) + "\n", 0600, ignored))
+        ::rename((last + ".new").c_str(), last.c_str());
+    result.Ok = true;
+    result.Changed = install.Folder != s.Current.Folder;
+    result.Installed = install;
+    result.Message = std::string(result.Changed ? "Installed " : "Up to date: ") + ExtractorName + " " +
+                     install.ExtractorVersion + " and deno " + install.RuntimeVersion + ".";
+    return result;
+}
+
+// Everything before anything runs: the signature of the checksum list, the files' sums.
+bool TEngineManager::Verify(TStage& s, TEngineInstall& install) {
+    const std::string base = Channel == TEngineChannel::Nightly ? Sources.NightlyURL : Sources.ReleaseURL;
+    const std::string asset = EngineAssetName(), runtimeAsset = RuntimeAssetName();
+    const std::string keyPath =
+        Sources.Keyring.empty() ? AddTrailingBackslash(ExecutableFolder()) + EngineSigningKeyFileName : Sources.Keyring;
+    std::string key;
+    if (!ReadSmallFile(keyPath, MaxKeyFileBytes, key)) {
+        s.Error = "The download engine's signing key " + EscapeProgramText(keyPath, 200) + " cannot be read.";
+        return false;
+    }
+    if (IsArmoredKey(key) && !DearmorPublicKey(key, key, s.Error)) return false;
+    const std::string keyring = s.Dir + "/keyring.gpg", sums = s.Dir + "/" + SumsName, sig = s.Dir + "/" + SumsSigName;
+    if (!WriteNewFile(keyring, key, 0600, s.Error)) return false;
+    if (!Fetch(s, JoinReleaseURL(base, SumsName), sums, Limits.MaxListBytes, SumsName) ||
+        !Fetch(s, JoinReleaseURL(base, SumsSigName), sig, Limits.MaxListBytes, SumsSigName))
+        return false;
+
+    Progress("Verifying the signature");
+    std::string gpgv = FindProgramOnPath("gpgv");
+    if (gpgv.empty() && ::access("/usr/bin/gpgv", X_OK) == 0) gpgv = "/usr/bin/gpgv";
+    if (gpgv.empty()) {
+        s.Error = "gpgv is not installed, so the download engine cannot be verified.";
+        return false;
+    }
+    TProcessLimits limits;
+    limits.TimeLimitMs = 30000;
+    limits.MaxStdoutBytes = 64 * 1024;
+    const TProcessOutcome checked = RunProgram({gpgv, "--keyring", keyring, "--", sig, sums}, limits);
+    if (!checked.Succeeded()) {
+        s.Error = std::string(SumsName) + " is not signed by the download engine's signing key.";
+        return false;
+    }
+    std::string text;
+    std::vector<TChecksumEntry> entries;
+    if (!ReadSmallFile(sums, MaxChecksumListBytes, text) ||
+        !ParseChecksumList(text.data(), text.size(), entries, s.Error)) {
+        if (s.Error.empty()) s.Error = std::string(SumsName) + " cannot be read.";
+        return false;
+    }
+    install.ExtractorSha256 = ChecksumFor(entries, asset);
+    if (install.ExtractorSha256.empty()) {
+        s.Error = std::string(SumsName) + " lists no single checksum of " + asset + ".";
+        return false;
+    }
+
+    const std::string runtimeSums = s.Dir + "/runtime.sha256sum";
+    if (!Fetch(s, JoinReleaseURL(Sources.RuntimeURL, runtimeAsset + ".sha256sum"), runtimeSums, Limits.MaxListBytes,
+               runtimeAsset + ".sha256sum"))
+        return false;
+    if (!ReadSmallFile(runtimeSums, MaxChecksumListBytes, text) ||
+        !ParseChecksumList(text.data(), text.size(), entries, s.Error)) {
+        if (s.Error.empty()) s.Error = runtimeAsset + ".sha256sum cannot be read.";
+        return false;
+    }
+    install.RuntimeSha256 = ChecksumFor(entries, runtimeAsset);
+    if (install.RuntimeSha256.empty() && entries.size() == 1) install.RuntimeSha256 = entries[0].Sha256;
+    if (install.RuntimeSha256.empty()) {
+        s.Error = runtimeAsset + ".sha256sum lists no checksum of " + runtimeAsset + ".";
+        return false;
+    }
+
+    // The files: taken over from the engine in use when their sums are the listed ones, else fetched.
+    const std::string extractor = s.Dir + "/" + ExtractorFile, runtime = s.Dir + "/" + RuntimeFile;
+    const bool sameExtractor = s.Current.Present && s.Current.ExtractorSha256 == install.ExtractorSha256;
+    const bool sameRuntime = s.Current.Present && s.Current.RuntimeSha256 == install.RuntimeSha256;
+    if (sameExtractor && sameRuntime) {
+        install = s.Current;
+        return true;
+    }
+    if (sameExtractor ? !CopyFileExclusive(s.Current.ExtractorPath, extractor, Limits.MaxAssetBytes, s.Error)
+                      : !Fetch(s, JoinReleaseURL(base, asset), extractor, Limits.MaxAssetBytes, asset))
+        return false;
+    Progress("Checking " + asset);
+    if (FileSha256(extractor) != install.ExtractorSha256) {
+        s.Error = Sha256Error(asset);
+        return false;
+    }
+    if (sameRuntime) {
+        if (!CopyFileExclusive(s.Current.RuntimePath, runtime, Limits.MaxAssetBytes, s.Error)) return false;
+    } else {
+        const std::string zip = s.Dir + "/runtime.zip";
+        if (!Fetch(s, JoinReleaseURL(Sources.RuntimeURL, runtimeAsset), zip, Limits.MaxAssetBytes, runtimeAsset))
+            return false;
+        Progress("Checking " + runtimeAsset);
+        if (FileSha256(zip) != install.RuntimeSha256) {
+            s.Error = Sha256Error(runtimeAsset);
+            return false;
+        }
+        if (!ExtractZipMember(zip, RuntimeFile, runtime, Limits.MaxAssetBytes, s.Error)) return false;
+        ::unlink(zip.c_str());
+    }
+    return true;
+}
+
+// Verified files may run: their own answers decide, then the version folder takes its place.
+bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
+    if (install.Folder == s.Current.Folder && !install.Folder.empty()) return true;
+    const std::string extractor = s.Dir + "/" + ExtractorFile, runtime = s.Dir + "/" + RuntimeFile;
+    if (::chmod(extractor.c_str(), 0700) != 0 || ::chmod(runtime.c_str(), 0700) != 0) {
+        s.Error = std::string("The engine's files cannot be made executable: ") + std::strerror(errno) + ".";
+        return false;
+    }
+    TProcessLimits limits;
+    limits.TimeLimitMs = Limits.VersionTimeLimitMs;
+    limits.MaxStdoutBytes = 4096;
+    Progress("Checking deno");
+    const TProcessOutcome denoAnswer = RunProgram({runtime, "--version"}, limits);
+    TRuntimeVersion denoVersion;
+    if (!denoAnswer.Succeeded() || !ParseRuntimeVersion(denoAnswer.Stdout, denoVersion)) {
+        s.Error = "The fetched deno does not run or does not tell its version.";
+        return false;
+    }
+    if (denoVersion < MinRuntimeVersion) {
+        s.Error = "The fetched deno " + RuntimeVersionText(denoVersion) + " is older than " +
+                  RuntimeVersionText(MinRuntimeVersion) + ".";
+        return false;
+    }
+    install.RuntimeVersion = RuntimeVersionText(denoVersion);
+    Progress(std::string("Checking ") + ExtractorName);
+    const TProcessOutcome answer = RunProgram({extractor, "--version"}, limits);
+    const std::string version = answer.Succeeded() ? CleanExtractorVersion(answer.Stdout) : "";
+    if (!answer.Succeeded()) {
+        s.Error = std::string("The fetched ") + ExtractorName + " does not run.";
+        return false;
+    }
+    if (!IsEngineDateVersion(version)) {
+        s.Error = std::string("The fetched ") + ExtractorName + " answers a version that is not a date (" +
+                  EscapeProgramText(version, 64) + ").";
+        return false;
+    }
+    install.ExtractorVersion = version;
+    install.InstalledAt = Now();
+    if (!WriteInstall(s.Dir, install, s.Error)) return false;
+
+    Progress("Installing");
+    std::string name = version;
+    for (int n = 2; fs::exists(FFolder + "/" + name) && n < 100; ++n)
+        name = version + "-" + std::to_string(n);
+    if (fs::exists(FFolder + "/" + name)) {
+        s.Error = "The engine folder holds too many copies of " + version + ".";
+        return false;
+    }
+    const std::string target = FFolder + "/" + name;
+    if (::rename(s.Dir.c_str(), target.c_str()) != 0) {
+        s.Error = std::string("The new engine cannot be put in place: ") + std::strerror(errno) + ".";
+        return false;
+    }
+    s.Dir = target; // removed again when switching fails
+    if ((!s.Current.Folder.empty() && !SwitchLink(FFolder, "previous", s.Current.Folder, s.Error)) ||
+        !SwitchLink(FFolder, "current", name, s.Error)) {
+        if (!s.Current.Folder.empty()) {
+            std::string ignored;
+            SwitchLink(FFolder, "current", s.Current.Folder, ignored);
+        }
+        return false;
+    }
+    s.Dir.clear(); // in use now
+    install.Folder = name;
+    install.ExtractorPath = target + "/" + ExtractorFile;
+    install.RuntimePath = target + "/" + RuntimeFile;
+    install.Present = true;
+    // Older versions go: only the one in use and the one kept for roll-back stay.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(FFolder, ec)) {
+        const std::string n = entry.path().filename().string();
+        if (n != name && n != s.Current.Folder && !n.empty() && n[0] != '.' && entry.is_directory(ec) &&
+            !entry.is_symlink(ec))
+            fs::remove_all(entry.path(), ec);
+    }
+    return true;
+}
+
+TEngineResult TEngineManager::Rollback() {
+    TEngineResult result;
+    TLockFile lock;
+    if (!DirectoryExists(FFolder)) {
+        result.Message = "No download engine of the program's own is installed.";
+        return result;
+    }
+    if (!lock.Take(FFolder + "/.lock", result.Message)) return result;
+    const TEngineStatus st = Status();
+    if (!st.Previous.Present) {
+        result.Message = "No earlier download engine is kept to roll back to.";
+        return result;
+    }
+    // The two swap places, so that a roll-back can itself be undone.
+    if ((st.Current.Present && !SwitchLink(FFolder, "previous", st.Current.Folder, result.Message)) ||
+        !SwitchLink(FFolder, "current", st.Previous.Folder, result.Message))
+        return result;
+    if (!st.Current.Present) ::unlink((FFolder + "/previous").c_str());
+    result.Ok = result.Changed = true;
+    result.Installed = st.Previous;
+    result.Message = std::string("Rolled back to ") + ExtractorName + " " + st.Previous.ExtractorVersion +
+                     " and deno " + st.Previous.RuntimeVersion + ".";
+    return result;
+}
+
+} // namespace mw

@@ -1,0 +1,120 @@
+// The program's own download engine (yt-dlp) and its JavaScript runtime (deno): kept under the
+// user's data folder, one folder per installed version, a `current` link to the one in use and a
+// `previous` link to the one kept for roll-back. An update fetches the release with the transfer
+// component, verifies it (the signed checksum list against the pinned key, the files' SHA-256,
+// then the programs' own version answers) and only then switches `current` by renaming a link.
+// Any failure leaves the installed engine exactly as it was and says why in one line.
+//
+// Threading: no Qt. Status() reads files only; Update() and Rollback() block the calling thread
+// (the desktop runs them on a worker of its own). Update() runs its transfers on the component's
+// worker thread and pumps a dispatcher of its own on the calling thread, so it needs no main
+// thread. One update at a time across processes: a lock file in the engine folder.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace mw {
+
+enum class TEngineChannel { Stable, Nightly };
+const char* EngineChannelName(TEngineChannel channel);
+bool ParseEngineChannel(const std::string& text, TEngineChannel& channel);
+
+// The official release folders (the assets lie under them).
+inline constexpr const char* DefaultEngineReleaseURL = "https://github.com/yt-dlp/yt-dlp/releases/latest/download";
+inline constexpr const char* DefaultEngineNightlyURL =
+    "https://github.com/yt-dlp/yt-dlp-nightly-builds/releases/latest/download";
+inline constexpr const char* DefaultRuntimeReleaseURL = "https://github.com/denoland/deno/releases/latest/download";
+// The pinned signing key, installed beside the program.
+inline constexpr const char* EngineSigningKeyFileName = "yt-dlp-release-signing.asc";
+// An engine older than this is no longer current.
+inline constexpr int EngineMaxAgeDays = 90;
+
+// Asset names of this machine's architecture.
+std::string EngineAssetName();  // yt-dlp_linux, yt-dlp_linux_aarch64
+std::string RuntimeAssetName(); // deno-<arch>-unknown-linux-gnu.zip
+
+// $XDG_DATA_HOME (else ~/.local/share) / <edition title> / engine; the title made a file name.
+std::string DefaultEngineFolder(const std::string& editionTitle);
+
+struct TEngineSources {
+    std::string ReleaseURL = DefaultEngineReleaseURL;
+    std::string NightlyURL = DefaultEngineNightlyURL;
+    std::string RuntimeURL = DefaultRuntimeReleaseURL;
+    std::string Keyring; // an OpenPGP public key file, armored or binary; "" = the one beside the program
+};
+
+struct TEngineLimits {
+    uint64_t MaxAssetBytes = 250ull << 20;
+    uint64_t MaxListBytes = 64 << 10;
+    uint32_t ConnectTimeoutMs = 30000;
+    uint32_t StallTimeoutMs = 60000; // no byte for this long ends a transfer
+    int TotalTimeMs = 30 * 60 * 1000; // the whole update
+    int VersionTimeLimitMs = 60000;   // a program's answer to --version (a packed program unpacks first)
+};
+
+// One installed version, as its record says.
+struct TEngineInstall {
+    bool Present = false;
+    std::string Folder; // the version folder's name
+    std::string ExtractorPath, ExtractorVersion, ExtractorSha256;
+    std::string RuntimePath, RuntimeVersion, RuntimeSha256;
+    std::string Channel;
+    std::time_t InstalledAt = 0;
+};
+
+struct TEngineStatus {
+    TEngineInstall Current, Previous;
+    std::time_t LastCheck = 0; // the last update that read a verified release list; 0: never
+};
+
+// Days since the release a date version names; -1 when the version is not a date.
+int EngineAgeDays(const std::string& version, std::time_t now);
+// "released 12 days ago" ("released today", "released 1 day ago"); "" for a version without a date.
+std::string EngineAgeText(const std::string& version, std::time_t now);
+// A verified engine younger than EngineMaxAgeDays.
+bool EngineIsCurrent(const TEngineInstall& install, std::time_t now);
+
+struct TEngineProgress {
+    std::string Step; // "Fetching yt-dlp_linux", "Verifying the signature", ...
+    uint64_t Done = 0, Total = 0;
+};
+
+struct TEngineResult {
+    bool Ok = false;
+    bool Changed = false; // a new version was installed (or rolled back to)
+    std::string Message;  // one line: what was done, or why nothing was
+    TEngineInstall Installed;
+};
+
+class TEngineManager {
+  public:
+    explicit TEngineManager(std::string folder);
+
+    TEngineSources Sources;
+    TEngineChannel Channel = TEngineChannel::Stable;
+    TEngineLimits Limits;
+    // Called on the calling thread during Update.
+    std::function<void(const TEngineProgress&)> OnProgress;
+    // Set from any thread: the update stops at its next step, leaving everything as it was.
+    std::atomic<bool> CancelRequested{false};
+    std::function<std::time_t()> Now = [] { return std::time(nullptr); };
+
+    const std::string& Folder() const { return FFolder; }
+    TEngineStatus Status() const;
+    TEngineResult Update();
+    TEngineResult Rollback();
+
+  private:
+    struct TStage;
+    bool Fetch(TStage& s, const std::string& url, const std::string& path, uint64_t maxBytes, const std::string& what);
+    bool Verify(TStage& s, TEngineInstall& install);
+    bool Install(TStage& s, TEngineInstall& install);
+    void Progress(const std::string& step, uint64_t done = 0, uint64_t total = 0);
+    std::string FFolder;
+};
+
+} // namespace mw
