@@ -179,6 +179,14 @@ bool ExtractZipMember(const std::string& zip, const std::string& name, const std
         return false;
     }
     int found = 0;
+    // A file written for a first member goes again when the archive turns out to be unfit.
+    struct TRemoveOnFailure {
+        const std::string& Path;
+        bool Created = false, Keep = false;
+        ~TRemoveOnFailure() {
+            if (Created && !Keep) ::unlink(Path.c_str());
+        }
+    } written{to};
     for (int members = 0;; ++members) {
         archive_entry* entry = nullptr;
         const int r = archive_read_next_header(a.get(), &entry);
@@ -204,6 +212,7 @@ bool ExtractZipMember(const std::string& zip, const std::string& name, const std
             error = WriteError(to);
             return false;
         }
+        written.Created = true;
         std::unique_ptr<char[]> buf(new char[1 << 16]);
         uint64_t total = 0;
         for (;;) {
@@ -232,6 +241,7 @@ bool ExtractZipMember(const std::string& zip, const std::string& name, const std
         error = what + " holds no " + name + ".";
         return false;
     }
+    written.Keep = true;
     return true;
 }
 

@@ -360,7 +360,11 @@ bool TEngineManager::Verify(TStage& s, TEngineInstall& install) {
         s.Error = "The download engine's signing key " + EscapeProgramText(keyPath, 200) + " cannot be read.";
         return false;
     }
-    if (IsArmoredKey(key) && !DearmorPublicKey(key, key, s.Error)) return false;
+    if (IsArmoredKey(key)) {
+        std::string binary;
+        if (!DearmorPublicKey(key, binary, s.Error)) return false;
+        key = std::move(binary);
+    }
     const std::string keyring = s.Dir + "/keyring.gpg", sums = s.Dir + "/" + SumsName, sig = s.Dir + "/" + SumsSigName;
     if (!WriteNewFile(keyring, key, 0600, s.Error)) return false;
     if (!Fetch(s, JoinReleaseURL(base, SumsName), sums, Limits.MaxListBytes, SumsName) ||

@@ -77,4 +77,23 @@ TReadOnlyFolder::~TReadOnlyFolder() {
         ::chmod(FPath.c_str(), 0700);
 }
 
+TSmallDisk::TSmallDisk(std::string path, unsigned sizeKiB) : FPath(std::move(path)) {
+    if (::geteuid() != 0) {
+        FWhy = "a small file system can be mounted only by root";
+        return;
+    }
+    FWhy = EnterPrivateMountNamespace();
+    if (!FWhy.empty()) {
+        FWhy = "no private mount namespace (" + FWhy + ")";
+        return;
+    }
+    const std::string options = "size=" + std::to_string(sizeKiB) + "k,mode=0700";
+    if (::mount("tmpfs", FPath.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        FWhy = std::string("mounting a tmpfs failed: ") + std::strerror(errno);
+}
+
+TSmallDisk::~TSmallDisk() {
+    if (FWhy.empty()) ::umount2(FPath.c_str(), MNT_DETACH);
+}
+
 } // namespace mw::test

@@ -39,4 +39,20 @@ class TReadOnlyFolder {
     bool FMounted = false;
 };
 
+// A small file system (tmpfs of sizeKiB) mounted on a folder for as long as this lives, to make a
+// full disk; root only, in the private mount namespace TReadOnlyFolder uses. When it cannot be
+// mounted, Ok() is false and Why() says why (the test skips with it).
+class TSmallDisk {
+  public:
+    TSmallDisk(std::string path, unsigned sizeKiB);
+    ~TSmallDisk();
+    TSmallDisk(const TSmallDisk&) = delete;
+    TSmallDisk& operator=(const TSmallDisk&) = delete;
+    bool Ok() const { return FWhy.empty(); }
+    const std::string& Why() const { return FWhy; }
+
+  private:
+    std::string FPath, FWhy;
+};
+
 } // namespace mw::test
