@@ -129,6 +129,15 @@ class TLockFile {
     int FFd = -1;
 };
 
+std::string TransferFailureText(const std::string& what, const std::string& folder, bool outputError, int httpError,
+                                bool unreachable, bool connLost) {
+    if (outputError) return what + " could not be saved in " + folder + " (is the disk full?).";
+    if (httpError) return "The server answered " + std::to_string(httpError) + " for " + what + ".";
+    if (unreachable) return "The server of " + what + " cannot be reached.";
+    if (connLost) return "The transfer of " + what + " broke off or stalled.";
+    return "The transfer of " + what + " failed.";
+}
+
 std::string Sha256Error(const std::string& what) {
     return "The SHA-256 of " + what + " does not match its checksum list.";
 }
@@ -244,7 +253,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     http.InternetOptions = TInternetOptions{ioNoCookies};
     // Releases redirect (https to https); a loopback mirror has no reason to send us anywhere.
     if (LowerCase(url).rfind("http://", 0) == 0) http.InternetOptions.Include(ioNoAutoRedirect);
-    bool done = false, tooLarge = false, outputError = false, aborted = false, connLost = false, unreachable = false;
+    bool done = false, tooLarge = false, outputError = false, connLost = false, unreachable = false;
     int httpError = 0;
     http.OnHeaderInfo = [&](TCustomWinHTTP*, int, const std::string&, const std::string&, const std::string&,
                             const std::string&, uint64_t contentLength, const std::string&, TDateTime, TDateTime,
@@ -266,7 +275,6 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     http.OnConnLost = [&](TCustomWinHTTP*, const std::string&, uint64_t, uint64_t, TMemoryStream*) { connLost = true; };
     http.OnHostUnreachable = [&](TCustomWinHTTP*) { unreachable = true; };
     http.OnOutputFileError = [&](TCustomWinHTTP*) { outputError = true; };
-    http.OnAborted = [&](TCustomWinHTTP*) { aborted = true; };
     if (!http.StartTransfer()) {
         s.Error = "The transfer of " + what + " could not be started.";
         return false;
@@ -293,16 +301,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
         return false;
     }
     if (done) return true;
-    if (outputError)
-        s.Error = what + " could not be saved in " + FFolder + " (is the disk full?).";
-    else if (httpError)
-        s.Error = "The server answered " + std::to_string(httpError) + " for " + what + ".";
-    else if (unreachable)
-        s.Error = "The server of " + what + " cannot be reached.";
-    else if (connLost)
-        s.Error = "The transfer of " + what + " broke off or stalled.";
-    else
-        s.Error = "The transfer of " + what + " failed" + (aborted ? " (stopped)." : ".");
+    s.Error = TransferFailureText(what, FFolder, outputError, httpError, unreachable, connLost);
     return false;
 }
 
@@ -331,7 +330,7 @@ TEngineResult TEngineManager::Update() {
     s.Current = Status().Current;
     TEngineInstall install;
     install.Channel = EngineChannelName(Channel);
-    if (!Verify(s, install) || !Install(s, install)) {
+    if (!VerifyLists(s, install) || !FetchFiles(s, install) || !Install(s, install)) {
         result.Message = s.Error;
         return result;
     }
@@ -350,7 +349,7 @@ TEngineResult TEngineManager::Update() {
 }
 
 // Everything before anything runs: the signature of the checksum list, the files' sums.
-bool TEngineManager::Verify(TStage& s, TEngineInstall& install) {
+bool TEngineManager::VerifyLists(TStage& s, TEngineInstall& install) {
     const std::string base = Channel == TEngineChannel::Nightly ? Sources.NightlyURL : Sources.ReleaseURL;
     const std::string asset = EngineAssetName(), runtimeAsset = RuntimeAssetName();
     const std::string keyPath =
@@ -414,8 +413,13 @@ bool TEngineManager::Verify(TStage& s, TEngineInstall& install) {
         s.Error = runtimeAsset + ".sha256sum lists no checksum of " + runtimeAsset + ".";
         return false;
     }
+    return true;
+}
 
-    // The files: taken over from the engine in use when their sums are the listed ones, else fetched.
+// The files: taken over from the engine in use when their sums are the listed ones, else fetched.
+bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
+    const std::string base = Channel == TEngineChannel::Nightly ? Sources.NightlyURL : Sources.ReleaseURL;
+    const std::string asset = EngineAssetName(), runtimeAsset = RuntimeAssetName();
     const std::string extractor = s.Dir + "/" + ExtractorFile, runtime = s.Dir + "/" + RuntimeFile;
     const bool sameExtractor = s.Current.Present && s.Current.ExtractorSha256 == install.ExtractorSha256;
     const bool sameRuntime = s.Current.Present && s.Current.RuntimeSha256 == install.RuntimeSha256;

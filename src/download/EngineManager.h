@@ -111,7 +111,8 @@ class TEngineManager {
   private:
     struct TStage;
     bool Fetch(TStage& s, const std::string& url, const std::string& path, uint64_t maxBytes, const std::string& what);
-    bool Verify(TStage& s, TEngineInstall& install);
+    bool VerifyLists(TStage& s, TEngineInstall& install);
+    bool FetchFiles(TStage& s, TEngineInstall& install);
     bool Install(TStage& s, TEngineInstall& install);
     void Progress(const std::string& step, uint64_t done = 0, uint64_t total = 0);
     std::string FFolder;
