@@ -114,6 +114,13 @@ TProductConfig ReadProductConfig(const std::string& path) {
     c.HelpSupportLink = ini.ReadString(Section, "HelpSupportLink");
     c.PromotionsBase = ini.ReadString(Section, "PromotionsBase");
     c.SiteDomain = SiteDomainOf(ini);
+    const auto orDefault = [&](const char* key, const char* def) {
+        const std::string value = ini.ReadString(Section, key);
+        return value.empty() ? std::string(def) : value;
+    };
+    c.EngineReleaseURL = orDefault("EngineReleaseURL", DefaultEngineReleaseURL);
+    c.EngineNightlyURL = orDefault("EngineNightlyURL", DefaultEngineNightlyURL);
+    c.RuntimeReleaseURL = orDefault("RuntimeReleaseURL", DefaultRuntimeReleaseURL);
     for (size_t i = 0; i < VideoFormatKeys.size(); ++i)
         c.VideoFormats[i] = flag(VideoFormatKeys[i]);
     for (size_t i = 0; i < DeviceFormatKeys.size(); ++i)

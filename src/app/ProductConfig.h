@@ -13,6 +13,11 @@ namespace mw {
 
 inline constexpr const char* ProductConfigFileName = "lamecore.dll";
 inline constexpr const char* DefaultSiteDomain = "youtube.com";
+// Where the download engine's releases lie (the folders of the assets): the official ones.
+inline constexpr const char* DefaultEngineReleaseURL = "https://github.com/yt-dlp/yt-dlp/releases/latest/download";
+inline constexpr const char* DefaultEngineNightlyURL =
+    "https://github.com/yt-dlp/yt-dlp-nightly-builds/releases/latest/download";
+inline constexpr const char* DefaultRuntimeReleaseURL = "https://github.com/denoland/deno/releases/latest/download";
 
 class EConfigError : public std::runtime_error {
   public:
@@ -45,6 +50,10 @@ struct TProductConfig {
     std::string PromotionsBase;
     // The video site of the built-in download road, in lower case ("youtube.com" when absent).
     std::string SiteDomain = DefaultSiteDomain;
+    // The download engine's release folders (stable, nightly) and its runtime's; the defaults when absent.
+    std::string EngineReleaseURL = DefaultEngineReleaseURL;
+    std::string EngineNightlyURL = DefaultEngineNightlyURL;
+    std::string RuntimeReleaseURL = DefaultRuntimeReleaseURL;
     std::array<bool, 9> VideoFormats{};
     std::array<bool, 8> DeviceFormats{};
     std::array<bool, 8> AudioFormats{};

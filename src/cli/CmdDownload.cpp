@@ -3,9 +3,12 @@
 #include "cli/JsonViews.h"
 
 #include "app/Dispatcher.h"
+#include "app/ProductConfig.h"
 #include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
 #include "download/DownloadRunner.h"
+#include "download/EngineManager.h"
+#include "download/ExtractorResolver.h"
 #include "download/ExtractorProgram.h"
 #include "download/LinkList.h"
 #include "download/VideoInfo.h"
@@ -204,7 +207,15 @@ int RunDownload(const TCliArgs& args) {
     const bool asJson = parsed.AsJson;
     if (!extractorPath.empty() && extractorPath[0] != '/')
         extractorPath = std::filesystem::absolute(extractorPath).string();
-    const std::string extractor = FindExtractorPath(extractorPath);
+    // A path given here is this run's choice; else the program's own copy comes first.
+    std::string title;
+    try {
+        title = ReadProductTitle();
+    } catch (const EConfigError&) {
+    }
+    const TEngineChoice engine = extractorPath.empty() ? ChooseEngine(DefaultEngineFolder(title), "")
+                                                       : TEngineChoice{FindExtractorPath(extractorPath), {}, false};
+    const std::string& extractor = engine.Path;
     const TDownloadRoad road = ChooseDownloadRoad(parsed.Engine, !extractor.empty());
     if (road == TDownloadRoad::ExtractorMissing) {
         std::fprintf(stderr, "mediawizard-cli: the download engine %s was not found%s\n", ExtractorName,
@@ -240,7 +251,10 @@ int RunDownload(const TCliArgs& args) {
     TDownloadRunner runner(&dispatcher, settings, view);
     // The script runs synchronously; there is nothing to wait for after it.
     runner.ScriptWaitMs = 0;
-    if (road == TDownloadRoad::Extractor) runner.UseExtractor(extractor);
+    if (road == TDownloadRoad::Extractor) {
+        runner.UseExtractor(extractor);
+        if (TExtractorResolver* resolver = runner.Extractor()) resolver->EngineArguments = engine.Arguments;
+    }
     terminal.Runner = jsonView.Runner = &runner;
 
     GInterrupted = false;
@@ -285,7 +299,8 @@ MW_CLI_COMMAND(
     "  --engine NAME    builtin: the site's page, information and stream map; extractor: the\n"
     "                   yt-dlp program, for links of any site it handles; auto (default): yt-dlp\n"
     "                   when it is found, else builtin\n"
-    "  --extractor PATH the yt-dlp program (default: ~/.local/bin/yt-dlp, else yt-dlp on PATH)\n"
+    "  --extractor PATH the yt-dlp program (default: the program's own, see 'engine'; else\n"
+    "                   ~/.local/bin/yt-dlp, else yt-dlp on PATH)\n"
     "  --json           progress and the summary as one JSON object per line\n"
     "\n"
     "Exit status: 0 when every link was saved, 1 otherwise, 2 for a usage error.\n",

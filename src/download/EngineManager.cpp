@@ -218,6 +218,12 @@ struct TEngineManager::TStage {
     }
 };
 
+TEngineChoice ChooseEngine(const std::string& engineFolder, const std::string& configuredPath) {
+    const TEngineInstall own = TEngineManager(engineFolder).Status().Current;
+    if (own.Present) return {own.ExtractorPath, JsRuntimeArguments(own.ExtractorVersion, own.RuntimePath), true};
+    return {FindExtractorPath(configuredPath), {}, false};
+}
+
 TEngineManager::TEngineManager(std::string folder) : FFolder(std::move(folder)) {}
 
 void TEngineManager::Progress(const std::string& step, uint64_t done, uint64_t total) {

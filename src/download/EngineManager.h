@@ -11,11 +11,14 @@
 // thread. One update at a time across processes: a lock file in the engine folder.
 #pragma once
 
+#include "app/ProductConfig.h"
+
 #include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace mw {
 
@@ -23,11 +26,6 @@ enum class TEngineChannel { Stable, Nightly };
 const char* EngineChannelName(TEngineChannel channel);
 bool ParseEngineChannel(const std::string& text, TEngineChannel& channel);
 
-// The official release folders (the assets lie under them).
-inline constexpr const char* DefaultEngineReleaseURL = "https://github.com/yt-dlp/yt-dlp/releases/latest/download";
-inline constexpr const char* DefaultEngineNightlyURL =
-    "https://github.com/yt-dlp/yt-dlp-nightly-builds/releases/latest/download";
-inline constexpr const char* DefaultRuntimeReleaseURL = "https://github.com/denoland/deno/releases/latest/download";
 // The pinned signing key, installed beside the program.
 inline constexpr const char* EngineSigningKeyFileName = "yt-dlp-release-signing.asc";
 // An engine older than this is no longer current.
@@ -89,6 +87,16 @@ struct TEngineResult {
     std::string Message;  // one line: what was done, or why nothing was
     TEngineInstall Installed;
 };
+
+// The engine a download runs: the program's own copy when one is installed (with the arguments
+// that name its runtime, for versions that take them), else the configured path,
+// ~/.local/bin/yt-dlp, then yt-dlp on PATH. Path "" when there is none.
+struct TEngineChoice {
+    std::string Path;
+    std::vector<std::string> Arguments;
+    bool Own = false;
+};
+TEngineChoice ChooseEngine(const std::string& engineFolder, const std::string& configuredPath);
 
 class TEngineManager {
   public:

@@ -153,8 +153,11 @@ void TExtractorResolver::StartResolve() {
     TProcessLimits limits;
     limits.TimeLimitMs = ResolveTimeLimitMs;
     limits.MaxStdoutBytes = MaxExtractorAnswerBytes;
+    std::vector<std::string> args = {FPath, "--ignore-config", "--no-playlist"};
+    args.insert(args.end(), EngineArguments.begin(), EngineArguments.end());
     // "--" first: nothing of the link can be taken as an option.
-    FProcess.Start({FPath, "--ignore-config", "--no-playlist", "-J", "--skip-download", "--", FLink}, limits);
+    args.insert(args.end(), {"-J", "--skip-download", "--", FLink});
+    FProcess.Start(args, limits);
 }
 
 // The version is logged at the first use: an old one explains most failures. The answer about a
@@ -259,6 +262,7 @@ std::vector<std::string> TExtractorResolver::DownloadArguments(const std::string
                                      container,
                                      "--remux-video",
                                      container};
+    args.insert(args.end(), EngineArguments.begin(), EngineArguments.end());
     if (!FfmpegLocation.empty()) args.insert(args.end(), {"--ffmpeg-location", FfmpegLocation});
     // A missing piece fails the attempt (the next quality follows) instead of leaving a hole.
     args.insert(args.end(), {"--abort-on-unavailable-fragments", "--no-mtime", "--newline", "--progress",

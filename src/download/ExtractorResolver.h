@@ -54,6 +54,8 @@ class TExtractorResolver : public TDownloadResolver {
     int ResolveTimeLimitMs = 60000;
     // The ffmpeg tool the program merges with ("" lets it look for one).
     std::string FfmpegLocation;
+    // Arguments every run about a link carries (the JavaScript runtime of the program's own copy).
+    std::vector<std::string> EngineArguments;
     // The clock the version's age is measured against.
     std::function<std::time_t()> Now = [] { return std::time(nullptr); };
     const std::string& ProgramPath() const { return FPath; }

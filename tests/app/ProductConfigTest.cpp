@@ -85,6 +85,24 @@ TEST(ProductConfig, SiteDomainIsAnEditionKeyInLowerCase) {
     EXPECT_EQ(ReadProductSiteDomain(dir.Path() + "missing.dll"), "youtube.com");
 }
 
+// The download engine's release folders are keys of the edition, the official ones when absent or empty.
+TEST(ProductConfig, EngineReleaseFoldersAreEditionKeys) {
+    test::TTempDir dir;
+    const std::string plain = dir.Write("a.dll", Encode(std::string("[SYSTEM]\nName=Example\nEngineNightlyURL=\n") + Integers));
+    const TProductConfig a = ReadProductConfig(plain);
+    EXPECT_EQ(a.EngineReleaseURL, "https://github.com/yt-dlp/yt-dlp/releases/latest/download");
+    EXPECT_EQ(a.EngineNightlyURL, "https://github.com/yt-dlp/yt-dlp-nightly-builds/releases/latest/download");
+    EXPECT_EQ(a.RuntimeReleaseURL, "https://github.com/denoland/deno/releases/latest/download");
+    const std::string mirror = dir.Write(
+        "b.dll", Encode(std::string("[SYSTEM]\nName=Example\nEngineReleaseURL=https://m.example/s\n"
+                                    "EngineNightlyURL=https://m.example/n\nRuntimeReleaseURL=https://m.example/d\n") +
+                        Integers));
+    const TProductConfig b = ReadProductConfig(mirror);
+    EXPECT_EQ(b.EngineReleaseURL, "https://m.example/s");
+    EXPECT_EQ(b.EngineNightlyURL, "https://m.example/n");
+    EXPECT_EQ(b.RuntimeReleaseURL, "https://m.example/d");
+}
+
 TEST(ProductConfig, LookUpIgnoresCaseAndBlanksAndTakesTheFirstOccurrence) {
     test::TTempDir dir;
     const std::string file =
