@@ -196,6 +196,18 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
     return !parsed.Urls.empty();
 }
 
+// A path given on the command line is this run's choice; else the program's own copy comes first.
+TEngineChoice DownloadEngine(const std::string& extractorPath) {
+    if (!extractorPath.empty()) return {FindExtractorPath(extractorPath), {}, false};
+    std::string title;
+    try {
+        title = ReadProductTitle();
+    } catch (const EConfigError&) {
+        // Without the edition the engine folder has a plain name.
+    }
+    return ChooseEngine(DefaultEngineFolder(title), "");
+}
+
 int RunDownload(const TCliArgs& args) {
     // The edition beside the program names the site; --site overrides it.
     SetVideoSiteDomain(ReadProductSiteDomain());
@@ -207,14 +219,7 @@ int RunDownload(const TCliArgs& args) {
     const bool asJson = parsed.AsJson;
     if (!extractorPath.empty() && extractorPath[0] != '/')
         extractorPath = std::filesystem::absolute(extractorPath).string();
-    // A path given here is this run's choice; else the program's own copy comes first.
-    std::string title;
-    try {
-        title = ReadProductTitle();
-    } catch (const EConfigError&) {
-    }
-    const TEngineChoice engine = extractorPath.empty() ? ChooseEngine(DefaultEngineFolder(title), "")
-                                                       : TEngineChoice{FindExtractorPath(extractorPath), {}, false};
+    const TEngineChoice engine = DownloadEngine(extractorPath);
     const std::string& extractor = engine.Path;
     const TDownloadRoad road = ChooseDownloadRoad(parsed.Engine, !extractor.empty());
     if (road == TDownloadRoad::ExtractorMissing) {
