@@ -82,6 +82,9 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
         v.Byte(QualityKeys[i], s.PreferYouTube[i]);
     v.Byte("DownloadEngine", s.DownloadEngine);
     v.Text("ExtractorPath", s.ExtractorPath);
+    v.Bool("EngineKeepCurrent", s.EngineKeepCurrent);
+    v.Bounded("EngineChannel", s.EngineChannel, 0, 1);
+    v.Bool("EngineAsked", s.EngineAsked);
     v.Bounded("ParallelTasks", s.ParallelTasks, 0, MaxParallelTasks);
 }
 

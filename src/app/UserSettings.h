@@ -67,6 +67,12 @@ struct TUserSettings {
     uint8_t DownloadEngine = deAutomatic;
     // The extractor program; empty: looked for in ~/.local/bin, then on PATH.
     std::string ExtractorPath;
+    // "Keep the download engine up to date": the program's own copy is checked at most once a day.
+    bool EngineKeepCurrent = false;
+    // The engine's release channel: 0 stable, 1 nightly.
+    int32_t EngineChannel = 0;
+    // The question about fetching the engine was asked (it is asked once).
+    bool EngineAsked = false;
     int32_t ParallelTasks = AutomaticParallelTasks;
 };
 

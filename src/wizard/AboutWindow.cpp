@@ -5,10 +5,14 @@
 #include "app/UtilFuncs.h"
 #include "download/ExtractorProcess.h"
 #include "download/ExtractorProgram.h"
+#include "wizard/EngineHost.h"
 #include "widgets/SkinPicture.h"
 #include "wizard/platform/GuiUtils.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -49,8 +53,8 @@ QLabel* LinkLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-TFormAbout::TFormAbout(QWidget* owner, const TProductConfig& config, int year)
-    : QDialog(owner), ImageLeft(nullptr), FConfig(config) {
+TFormAbout::TFormAbout(QWidget* owner, const TProductConfig& config, int year, TEngineHost* engines)
+    : QDialog(owner), ImageLeft(nullptr), FConfig(config), FEngines(engines) {
     setObjectName("FormAbout");
     setAttribute(Qt::WA_DeleteOnClose, false);
     const QString name = QString::fromStdString(config.Name);
@@ -58,13 +62,18 @@ TFormAbout::TFormAbout(QWidget* owner, const TProductConfig& config, int year)
     if (config.Skin != 3) CreateLogo();
     PageControl = new QTabWidget(this);
     // The download engine's lines need room below the links.
-    PageControl->setGeometry(ImageLeft ? ImageLeft->width() + 10 : 10, 10, 360, config.Download ? 330 : 240);
+    PageControl->setGeometry(ImageLeft ? ImageLeft->width() + 10 : 10, 10, 360,
+                             config.Download ? (engines ? 470 : 330) : 240);
     PageControl->addTab(CreateAboutTab(name, year), "About");
     PageControl->addTab(CreateUpdateTab(name), "Update");
     PlaceOKButton(owner);
     if (config.Download) {
-        FEnginePath = FindExtractorPath(GlobalVars.UserSettings.ExtractorPath);
+        const TEngineChoice choice =
+            FEngines ? FEngines->Choice() : TEngineChoice{FindExtractorPath(GlobalVars.UserSettings.ExtractorPath), {}, false};
+        FEnginePath = choice.Path;
+        FOwnEngine = choice.Own;
         AskEngineVersion();
+        if (FEngines) ShowOwnEngine();
     }
 }
 
@@ -139,6 +148,91 @@ void TFormAbout::AddEngineLines(QWidget* about, QVBoxLayout* a) {
     a->addWidget(ButtonUpdateEngine, 0, Qt::AlignLeft);
     a->addWidget(LabelEngineUpdate);
     connect(ButtonUpdateEngine, &QPushButton::clicked, this, &TFormAbout::UpdateEngine);
+    if (FEngines) AddOwnEngineLines(about, a);
+}
+
+void TFormAbout::AddOwnEngineLines(QWidget* about, QVBoxLayout* a) {
+    LabelOwnEngine = new QLabel(about);
+    LabelOwnEngine->setObjectName("LabelOwnEngine");
+    LabelOwnEngine->setTextFormat(Qt::PlainText);
+    ButtonEngineUpdateNow = new QPushButton("Update now", about);
+    ButtonEngineUpdateNow->setObjectName("ButtonEngineUpdateNow");
+    ButtonEngineRollBack = new QPushButton("Roll back", about);
+    ButtonEngineRollBack->setObjectName("ButtonEngineRollBack");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonEngineUpdateNow);
+    buttons->addWidget(ButtonEngineRollBack);
+    buttons->addStretch(1);
+    CheckBoxEngineKeepCurrent = new QCheckBox("Keep the download engine up to date", about);
+    CheckBoxEngineKeepCurrent->setChecked(GlobalVars.UserSettings.EngineKeepCurrent);
+    ComboBoxEngineChannel = new QComboBox(about);
+    ComboBoxEngineChannel->addItems({"stable", "nightly"});
+    ComboBoxEngineChannel->setCurrentIndex(GlobalVars.UserSettings.EngineChannel == 1 ? 1 : 0);
+    auto* channel = new QHBoxLayout;
+    channel->addWidget(new QLabel("Channel:", about));
+    channel->addWidget(ComboBoxEngineChannel);
+    channel->addStretch(1);
+    a->addWidget(LabelOwnEngine);
+    a->addLayout(buttons);
+    a->addWidget(CheckBoxEngineKeepCurrent);
+    a->addLayout(channel);
+    connect(ButtonEngineUpdateNow, &QPushButton::clicked, this, [this] { StartEngineOperation(false); });
+    connect(ButtonEngineRollBack, &QPushButton::clicked, this, [this] { StartEngineOperation(true); });
+    connect(CheckBoxEngineKeepCurrent, &QCheckBox::toggled, this,
+            [](bool on) { GlobalVars.UserSettings.EngineKeepCurrent = on; });
+    connect(ComboBoxEngineChannel, &QComboBox::currentIndexChanged, this,
+            [](int index) { GlobalVars.UserSettings.EngineChannel = index == 1 ? 1 : 0; });
+}
+
+void TFormAbout::ShowOwnEngine() {
+    const TEngineStatus st = FEngines->Status();
+    const std::time_t now = std::time(nullptr);
+    std::string text;
+    if (st.Current.Present) {
+        text = std::string(ExtractorName) + " " + st.Current.ExtractorVersion + ", " +
+               EngineAgeText(st.Current.ExtractorVersion, now) + ", channel " + st.Current.Channel + "\ndeno " +
+               st.Current.RuntimeVersion;
+    } else {
+        text = "The program's own engine is not installed.";
+    }
+    std::string lastCheck = "never";
+    if (st.LastCheck > 0) {
+        const int days = static_cast<int>((now - st.LastCheck) / (24 * 3600));
+        lastCheck = days <= 0 ? "today" : days == 1 ? "1 day ago" : std::to_string(days) + " days ago";
+    }
+    LabelOwnEngine->setText(QString::fromStdString(text + "\nLast check: " + lastCheck));
+    ButtonEngineRollBack->setEnabled(st.Previous.Present && !FEngines->Running());
+    ButtonEngineUpdateNow->setEnabled(!FEngines->Running());
+}
+
+void TFormAbout::StartEngineOperation(bool rollback) {
+    FEngines->OnProgress = [this](const TEngineProgress& p) {
+        std::string text = p.Step;
+        if (p.Total) text += " (" + std::to_string(p.Done * 100 / p.Total) + "%)";
+        LabelEngineUpdate->setText(QString::fromStdString(text));
+    };
+    FEngines->OnDone = [this](const TEngineResult& r) {
+        FEngines->OnProgress = nullptr;
+        FEngines->OnDone = nullptr;
+        FOperationStarted = false;
+        LabelEngineUpdate->setText(QString::fromStdString(r.Message));
+        const TEngineChoice choice = FEngines->Choice();
+        FEnginePath = choice.Path;
+        FOwnEngine = choice.Own;
+        ShowOwnEngine();
+        AskEngineVersion();
+    };
+    LabelEngineUpdate->show();
+    if (!(rollback ? FEngines->StartRollback() : FEngines->StartUpdate())) {
+        FEngines->OnProgress = nullptr;
+        FEngines->OnDone = nullptr;
+        LabelEngineUpdate->setText("An update of the download engine is running.");
+        return;
+    }
+    FOperationStarted = true;
+    LabelEngineUpdate->setText(rollback ? "Rolling back..." : "Updating...");
+    ButtonEngineUpdateNow->setEnabled(false);
+    ButtonEngineRollBack->setEnabled(false);
 }
 
 QWidget* TFormAbout::CreateUpdateTab(const QString& name) {
@@ -177,7 +271,13 @@ void TFormAbout::PlaceOKButton(QWidget* owner) {
     }
 }
 
-TFormAbout::~TFormAbout() = default;
+TFormAbout::~TFormAbout() {
+    // An update started here goes on without this window.
+    if (FOperationStarted) {
+        FEngines->OnProgress = nullptr;
+        FEngines->OnDone = nullptr;
+    }
+}
 
 // Asked while the window shows: the program takes a moment to answer.
 void TFormAbout::AskEngineVersion() {
@@ -198,7 +298,8 @@ void TFormAbout::AskEngineVersion() {
         const std::string version = o.Succeeded() ? CleanExtractorVersion(o.Stdout) : "";
         LabelDownloadEngine->setText(
             QString("Download engine: %1 %2\n%3").arg(ExtractorName, QString::fromStdString(version), path));
-        ButtonUpdateEngine->setVisible(IsUserOwnedProgram(FEnginePath));
+        // The program's own copy is updated by its own buttons, never by itself.
+        ButtonUpdateEngine->setVisible(!FOwnEngine && IsUserOwnedProgram(FEnginePath));
         ButtonUpdateEngine->setEnabled(true);
     };
     TProcessLimits limits;

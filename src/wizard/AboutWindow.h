@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -17,12 +19,14 @@ class QVBoxLayout;
 
 namespace mw {
 
+class TEngineHost;
 class TExtractorProcess;
 
 class TFormAbout : public QDialog {
     Q_OBJECT
   public:
-    TFormAbout(QWidget* owner, const TProductConfig& config, int year);
+    // engines: the program's own download engine (its lines and buttons); nullptr: none.
+    TFormAbout(QWidget* owner, const TProductConfig& config, int year, TEngineHost* engines = nullptr);
     ~TFormAbout() override;
     QLabel *LabalTitle, *LabelVersion, *LabelCopyright, *LabelWeb, *LabelSupport;
     QLabel* ImageLeft; // nullptr in skin 3
@@ -32,6 +36,11 @@ class TFormAbout : public QDialog {
     QLabel* LabelDownloadEngine = nullptr;
     QPushButton* ButtonUpdateEngine = nullptr;
     QLabel* LabelEngineUpdate = nullptr;
+    // The program's own engine and runtime: versions, age, channel, last check; its commands.
+    QLabel* LabelOwnEngine = nullptr;
+    QPushButton *ButtonEngineUpdateNow = nullptr, *ButtonEngineRollBack = nullptr;
+    QCheckBox* CheckBoxEngineKeepCurrent = nullptr;
+    QComboBox* ComboBoxEngineChannel = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,10 +54,16 @@ class TFormAbout : public QDialog {
     void PlaceOKButton(QWidget* owner);
     void AskEngineVersion();
     void UpdateEngine();
+    void AddOwnEngineLines(QWidget* about, QVBoxLayout* a);
+    void ShowOwnEngine();
+    void StartEngineOperation(bool rollback);
 
     const TProductConfig& FConfig;
     std::string FEnginePath;
     std::unique_ptr<TExtractorProcess> FEngine;
+    TEngineHost* FEngines;
+    bool FOwnEngine = false;         // the engine that runs is the program's own
+    bool FOperationStarted = false;  // the host's events are this window's
 };
 
 } // namespace mw

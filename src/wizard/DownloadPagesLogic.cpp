@@ -1,6 +1,7 @@
 #include "wizard/DownloadPagesLogic.h"
 
 #include "app/UtilFuncs.h"
+#include "download/ExtractorResolver.h"
 #include "download/Quality.h"
 
 namespace mw {
@@ -47,7 +48,7 @@ void TDownloadPages::StoreStep5Settings() {
 }
 
 TDownloadRoad TDownloadPages::ChosenRoad(int engine, std::string& extractorPath) const {
-    extractorPath = FindExtractorPath(FSettings.ExtractorPath);
+    extractorPath = FEngineHost ? FEngineHost->Choice().Path : FindExtractorPath(FSettings.ExtractorPath);
     return ChooseDownloadRoad(static_cast<uint8_t>(engine), !extractorPath.empty());
 }
 
@@ -71,6 +72,50 @@ void TDownloadPages::StartDownload() {
         FWindow.ShowNotice(NoLinksText);
         return;
     }
+    // Asked once, and only when the engine's road may be taken and nothing current would run.
+    if (FEngineHost && !FSettings.EngineAsked && FSettings.DownloadEngine != deBuiltin && !FEngineHost->Running() &&
+        FEngineHost->WorthAsking()) {
+        FSettings.EngineAsked = true;
+        if (FWindow.AskYesNotNow(EngineQuestionText)) {
+            FSettings.EngineKeepCurrent = true;
+            FetchEngineThenRun();
+            return;
+        }
+    }
+    StartRun();
+}
+
+void TDownloadPages::FetchEngineThenRun() {
+    FController.ShowPage(TWizardPage::Step6);
+    FRunner.Rows.clear();
+    FView.DownloadRowsChanged();
+    FRunner.Panel = TDownloadPanel{};
+    FRunner.Panel.Status = "Getting the download engine...";
+    FView.DownloadPanelChanged();
+    FEngineHost->OnProgress = [this](const TEngineProgress& p) {
+        FRunner.Panel.Status = p.Step;
+        FRunner.Panel.ProgressBar = p.Total ? static_cast<int>(p.Done * 100 / p.Total) : 0;
+        FRunner.Panel.Percentage = p.Total ? std::to_string(FRunner.Panel.ProgressBar) + "%" : "";
+        FView.DownloadPanelChanged();
+    };
+    FEngineHost->OnDone = [this](const TEngineResult& r) {
+        FEngineHost->OnProgress = nullptr;
+        FEngineHost->OnDone = nullptr;
+        FFetchingEngine = false;
+        FView.LogLine(r.Ok ? r.Message : "The download engine could not be fetched: " + r.Message);
+        FRunner.Panel = TDownloadPanel{};
+        FView.DownloadPanelChanged();
+        // The link page again: the run shows the downloading page when it starts. Cancelled while
+        // the engine was fetched, the links stay there.
+        FController.ShowPage(TWizardPage::Step5);
+        if (!FCancelAsked) StartRun(); // with what is there now, whether or not the fetch succeeded
+    };
+    FCancelAsked = false;
+    FFetchingEngine = FEngineHost->StartUpdate();
+    if (!FFetchingEngine) StartRun();
+}
+
+void TDownloadPages::StartRun() {
     std::string extractor;
     const TDownloadRoad road = ChosenRoad(FSettings.DownloadEngine, extractor);
     if (road == TDownloadRoad::ExtractorMissing) {
@@ -81,9 +126,11 @@ void TDownloadPages::StartDownload() {
         FWindow.ShowNotice("Fail to create directory! Please check if output folder have the right format!");
         return;
     }
-    if (road == TDownloadRoad::Extractor)
+    if (road == TDownloadRoad::Extractor) {
         FRunner.UseExtractor(extractor);
-    else
+        if (TExtractorResolver* resolver = FRunner.Extractor())
+            resolver->EngineArguments = FEngineHost ? FEngineHost->Choice().Arguments : std::vector<std::string>{};
+    } else
         FRunner.UseBuiltinRoad();
     FController.ShowPage(TWizardPage::Step6);
     FRunLinks = LinkList.Links;
@@ -103,6 +150,11 @@ void TDownloadPages::CancelAndGoToStartPage(const std::string& question) {
 
 void TDownloadPages::CancelDownloading() {
     if (!FWindow.AskYesNo(CancelDownloadQuestion)) return;
+    if (FFetchingEngine) {
+        FCancelAsked = true;
+        FEngineHost->Cancel();
+        return;
+    }
     // An answer given after the run has ended cancels nothing.
     if (!FRunner.Running()) return;
     FCancelAsked = true;

@@ -8,6 +8,7 @@
 #include "download/DownloadRunner.h"
 #include "download/ExtractorProgram.h"
 #include "download/LinkList.h"
+#include "wizard/EngineHost.h"
 #include "wizard/PageController.h"
 
 #include <string>
@@ -54,6 +55,10 @@ class TDownloadPages : private IDownloadView {
 
     TLinkList LinkList;
     TDownloadRunner& Runner() { return FRunner; }
+    // The program's own engine (editions that download); without one only the user's engines run.
+    void SetEngineHost(TEngineHost* host) { FEngineHost = host; }
+    // The engine is being fetched before the run starts.
+    bool FetchingEngine() const { return FFetchingEngine; }
 
     void ApplyStep5Settings();
     void StoreStep5Settings();
@@ -81,6 +86,10 @@ class TDownloadPages : private IDownloadView {
     TDownloadRoad ChosenRoad(int engine, std::string& extractorPath) const;
     void ModeNext();
     void StartDownload();
+    // The run itself, once the engine question is settled.
+    void StartRun();
+    // The answer Yes: the engine is fetched (its progress in the downloading page's panel), then the run starts.
+    void FetchEngineThenRun();
     void CancelAndGoToStartPage(const std::string& question);
     void CancelDownloading();
     void Finish();
@@ -112,6 +121,10 @@ class TDownloadPages : private IDownloadView {
     std::vector<std::string> FRunLinks;
     std::vector<std::string> FReasons;
     bool FCancelAsked = false;
+    TEngineHost* FEngineHost = nullptr;
+    bool FFetchingEngine = false;
+    // What the road's engine is told besides the link (its runtime).
+    std::vector<std::string> FEngineArguments;
 };
 
 } // namespace mw

@@ -15,6 +15,7 @@
 #include "wizard/OutputPageView.h"
 #include "wizard/Pages.h"
 #include "wizard/Previewer.h"
+#include "wizard/EngineHost.h"
 #include "wizard/PromotionPanel.h"
 #include "wizard/ShutdownWindow.h"
 #include "wizard/SkinLayout.h"
@@ -202,7 +203,7 @@ QPoint TFormMain::HelpMenuPosition() const {
 }
 
 void TFormMain::ShowAbout() {
-    TFormAbout about(this, GlobalVars.ProductConfig, QDate::currentDate().year());
+    TFormAbout about(this, GlobalVars.ProductConfig, QDate::currentDate().year(), FEngineHost.get());
     about.exec();
 }
 
@@ -413,6 +414,19 @@ void TFormMain::FormCreate(const std::string& configFile) {
             TDownloadPageWidgets{this, ModePage, LinkPage, DownloadingPage, DownloadSummaryPage, FilePage},
             *this, *FController, g.UserSettings);
     if (FDownloadPages) {
+        FEngineHost = std::make_unique<TEngineHost>(g.ProductConfig, g.UserSettings, MainThreadDispatcher());
+        FDownloadPages->Logic().SetEngineHost(FEngineHost.get());
+        // "Keep the download engine up to date": looked at once the window is there, never during a run.
+        QueueStep([this] {
+            // An operation under way has its own listener.
+            if (FEngineHost->Running()) return;
+            FEngineHost->OnProgress = nullptr;
+            FEngineHost->OnDone = [this](const TEngineResult& r) {
+                FEngineHost->OnDone = nullptr;
+                if (r.Changed || !r.Ok) FLog->AppendLogLine(QString::fromStdString("Download engine: " + r.Message));
+            };
+            if (!FEngineHost->CheckDaily(FDownloadPages->Logic().Runner().Running())) FEngineHost->OnDone = nullptr;
+        });
         FDownloadPages->OnLogLine = [this](const std::string& text) {
             FLog->AppendLogLine(QString::fromStdString(text));
         };
@@ -523,6 +537,11 @@ void TFormMain::SetCommands(const TCommandState& back, const TCommandState& next
         (std::exchange(FFocusPending, false) || !focus || !focus->isEnabled() || !focus->isVisibleTo(this) ||
          focus == PageControlMain->currentWidget()))
         FocusFirstControl(PageControlMain->currentWidget());
+}
+
+bool TFormMain::AskYesNotNow(const std::string& question) {
+    return ShowMessageWithButtons(question, GlobalVars.ProductConfig.Name, mtConfirmation, {"Yes", "Not now"},
+                                  mbYes | mbNo, &FQuestion) == mrYes;
 }
 
 bool TFormMain::AskYesNo(const std::string& question) {

@@ -36,6 +36,7 @@ class TSummaryPage;
 class TLinkPage;
 class TDownloadingPage;
 class TDownloadPagesView;
+class TEngineHost;
 class TPromotionPanel;
 class TConvertingView;
 class TFinishSound;
@@ -55,6 +56,7 @@ class TFormMain : public QWidget, public IWizardWindow {
     void SetCommands(const TCommandState& back, const TCommandState& next,
                      const TCommandState& exit) override;
     bool AskYesNo(const std::string& question) override;
+    bool AskYesNotNow(const std::string& question) override;
     void ShowNotice(const std::string& text) override;
     void CloseQuestion() override;
     void QueueStep(std::function<void()> step) override;
@@ -66,6 +68,8 @@ class TFormMain : public QWidget, public IWizardWindow {
 
     // nullptr until the creation got that far.
     TPageController* Controller() const { return FController.get(); }
+    // The program's own download engine; nullptr in editions that do not download.
+    TEngineHost* EngineHost() const { return FEngineHost.get(); }
     // True when every step of the creation ran.
     bool CreationCompleted() const { return FCreationCompleted; }
     // Where the help menu opens (screen coordinates).
@@ -148,6 +152,8 @@ class TFormMain : public QWidget, public IWizardWindow {
     bool FCloseWithoutAsking = false;
     bool FFocusPending = false; // a page change waits for its commands before placing the focus
     TMessageHandle FQuestion;
+    // The program's own download engine (editions that download); it outlives the pages that use it.
+    std::unique_ptr<TEngineHost> FEngineHost;
     // Members, so that they go before the pages they update.
     std::unique_ptr<TDownloadPagesView> FDownloadPages;
     std::unique_ptr<TPromotionPanel> FPromotions;

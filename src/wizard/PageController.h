@@ -40,6 +40,8 @@ class IWizardWindow {
                              const TCommandState& exit) = 0;
     // Yes/No with the question icon, the application title as caption; true for Yes.
     virtual bool AskYesNo(const std::string& question) = 0;
+    // The same with the buttons "Yes" and "Not now".
+    virtual bool AskYesNotNow(const std::string& question) { return AskYesNo(question); }
     // OK with the information icon, the application title as caption.
     virtual void ShowNotice(const std::string& text) = 0;
     // Takes back a question AskYesNo has open (it answers No): the run it asked about has ended.

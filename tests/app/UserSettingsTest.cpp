@@ -41,7 +41,7 @@ TEST_F(UserSettingsTest, FirstStartWritesEveryKeyInFileOrder) {
         "PlayASoundWhenFinished=0\nShutDownWhenFinished=0\nPreferYouTubeQuality=1\n"
         "PreferYouTube1=1\nPreferYouTube2=2\nPreferYouTube3=3\nPreferYouTube4=0\nPreferYouTube5=4\n"
         "PreferYouTube6=5\nPreferYouTube7=6\nPreferYouTube18=7\nDownloadEngine=0\nExtractorPath=\n"
-        "ParallelTasks=0\n";
+        "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\n";
     EXPECT_EQ(Dir.Read("config/Example/~system2.dat"), expected);
     // The second start finds the file.
     TUserSettings again = DefaultUserSettings(config);
@@ -53,7 +53,8 @@ TEST_F(UserSettingsTest, StoredValuesOverrideDefaultsKeyByKey) {
         Dir.Write("s.dat", "[system]\noutputwmvpreset=0x10\nOutputAVIPreset=abc\n"
                            "OutputMP4Preset=9\nOutputVideoFormat=265\nPreferYouTube18=3\n"
                            "PlayASoundWhenFinished=2\nLastOpenDir=/media/x/\n"
-                           "OutputFileDir=\nDownloadEngine=2\nExtractorPath=/opt/x/yt-dlp\n");
+                           "OutputFileDir=\nDownloadEngine=2\nExtractorPath=/opt/x/yt-dlp\n"
+                           "EngineKeepCurrent=1\nEngineChannel=7\nEngineAsked=1\n");
     TProductConfig config;
     config.DefaultVideo = 4;
     TUserSettings s = DefaultUserSettings(config);
@@ -70,6 +71,9 @@ TEST_F(UserSettingsTest, StoredValuesOverrideDefaultsKeyByKey) {
     EXPECT_EQ(s.OutputURLDir, Dir.Path() + "home/Documents"); // absent: default
     EXPECT_EQ(s.DownloadEngine, deExtractor);
     EXPECT_EQ(s.ExtractorPath, "/opt/x/yt-dlp");
+    EXPECT_TRUE(s.EngineKeepCurrent);
+    EXPECT_EQ(s.EngineChannel, 1); // beyond nightly: clamped
+    EXPECT_TRUE(s.EngineAsked);
 }
 
 TEST_F(UserSettingsTest, JunkFilesGiveDefaultsAndAreRewrittenCleanly) {

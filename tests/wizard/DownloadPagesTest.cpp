@@ -2,6 +2,7 @@
 // a download run with the quality fall-back, the summary and its hand-over to the file list,
 // cancel, Finish, and the notices; on the built-in road and through the extractor program.
 #include "EngineFixtures.h"
+#include "EngineReleaseSite.h"
 #include "ExtractorSite.h"
 #include "FakeVideoSite.h"
 #include "TempDir.h"
@@ -9,6 +10,7 @@
 #include "app/ProductConfig.h"
 #include "download/VideoInfo.h"
 #include "wizard/AboutWindow.h"
+#include "wizard/EngineHost.h"
 #include "wizard/DownloadPagesView.h"
 #include "wizard/FilePage.h"
 #include "wizard/LogWindow.h"
@@ -65,13 +67,16 @@ TFakeResponse StallingStream() {
 }
 
 // A download edition's window for the fake site over a fresh settings folder that chooses the
-// road; questions are answered Yes, link messages OK, and every message is recorded.
+// road; questions are answered Yes, link messages OK, and every message is recorded. The data
+// folder is the test's; the question about fetching the engine counts as asked unless a test asks for it.
 struct TDownloadWindow {
-    explicit TDownloadWindow(int engine = deBuiltin) {
+    explicit TDownloadWindow(int engine = deBuiltin, bool engineAsked = true) {
         SetMainThreadDispatcher(&Dispatcher);
         SetVideoSiteDomain(Site.Domain());
         setenv("XDG_CONFIG_HOME", (Dir.Path() + "cfg").c_str(), 1);
-        Dir.Write("cfg/Download Test/~system2.dat", "[System]\nDownloadEngine=" + std::to_string(engine) + "\n");
+        setenv("XDG_DATA_HOME", (Dir.Path() + "data").c_str(), 1);
+        Dir.Write("cfg/Download Test/~system2.dat", "[System]\nDownloadEngine=" + std::to_string(engine) +
+                                                        "\nEngineAsked=" + (engineAsked ? "1" : "0") + "\n");
         GlobalVars = TGlobalVars{};
         SetMessageHook([this](const std::string& message, const std::string&, TMsgDlgType, unsigned buttons) {
             Messages.push_back(message);
@@ -134,6 +139,7 @@ class DownloadPagesTest : public QObject {
     void ExtractorRoadEndToEnd();
     void TheEngineChoiceDecidesTheRoadAndTheLinkRules();
     void AboutShowsTheEngineAndUpdatesTheUsersOwnCopy();
+    void TheFirstDownloadAsksOnceThenRunsTheFetchedEngine();
 };
 
 void DownloadPagesTest::PasteDownloadSummaryAndConvert() {
@@ -428,6 +434,56 @@ void DownloadPagesTest::AboutShowsTheEngineAndUpdatesTheUsersOwnCopy() {
         QTRY_VERIFY_WITH_TIMEOUT(about.LabelDownloadEngine->text().startsWith("Download engine: yt-dlp 2026.11.01\n"),
                                  10000);
     }
+}
+
+// With only an old engine on the machine the first download asks; Yes fetches and verifies the
+// program's own engine from the loopback stand-in of the releases, the run then uses it with its
+// runtime, and About shows it. The question is not asked again.
+void DownloadPagesTest::TheFirstDownloadAsksOnceThenRunsTheFetchedEngine() {
+    if (!test::TTestSigningKeys::Get().Ok()) QSKIP(test::TTestSigningKeys::Get().Why.c_str());
+    TDownloadWindow w(deExtractor, false);
+    QVERIFY(w.View && w.Main->EngineHost());
+    test::TEngineReleaseSite release;
+    const std::string args = w.Dir.Path() + "args", version = test::DateVersion(4);
+    release.Publish({test::StandInExtractor(version, "", args)});
+    TEngineHost& host = *w.Main->EngineHost();
+    const auto base = host.MakeManager;
+    host.MakeManager = [&, base] {
+        auto m = base();
+        m->Sources.ReleaseURL = m->Sources.NightlyURL = release.ReleaseURL();
+        m->Sources.RuntimeURL = release.RuntimeURL();
+        m->Sources.Keyring = test::TTestSigningKeys::Get().KeyA;
+        return m;
+    };
+    GlobalVars.UserSettings.ExtractorPath = "/usr/bin/yt-dlp"; // Debian's: not the user's to update
+    w.ToLinkPage(w.Dir.Path() + "videos/");
+    w.Paste("https://video.example/v/1");
+    w.Main->Controller()->Next();
+    QCOMPARE(w.Messages.front(), std::string(EngineQuestionText));
+    QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 30000);
+    QVERIFY(GlobalVars.UserSettings.EngineAsked);
+    QVERIFY(GlobalVars.UserSettings.EngineKeepCurrent);
+    const TEngineStatus st = host.Status();
+    QCOMPARE(st.Current.ExtractorVersion, version);
+    QCOMPARE(ReadAll(args).find("--js-runtimes\ndeno:" + st.Current.RuntimePath + "\n") != std::string::npos,
+             true);
+    {
+        TFormAbout about(w.Main.get(), GlobalVars.ProductConfig, 2026, &host);
+        QVERIFY(about.LabelOwnEngine);
+        QVERIFY(about.LabelOwnEngine->text().startsWith(QString::fromStdString(
+            "yt-dlp " + version + ", released 4 days ago, channel stable\ndeno 2.5.1\nLast check: today")));
+        QVERIFY(!about.ButtonEngineRollBack->isEnabled());
+        QVERIFY(!about.ButtonUpdateEngine->isVisible());
+    }
+    // Once asked, never again.
+    const size_t asked = w.Messages.size();
+    w.Main->Controller()->Next(); // Finish: the mode page
+    w.ToLinkPage(w.Dir.Path() + "videos/");
+    w.Paste("https://video.example/v/2");
+    w.Main->Controller()->Next();
+    QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 30000);
+    for (size_t i = asked; i < w.Messages.size(); ++i)
+        QVERIFY(w.Messages[i] != EngineQuestionText);
 }
 
 QTEST_MAIN(DownloadPagesTest)

@@ -1,0 +1,53 @@
+#include "wizard/EngineHost.h"
+
+#include "download/ExtractorProgram.h"
+
+namespace mw {
+
+TEngineHost::TEngineHost(const TProductConfig& config, TUserSettings& settings, IMainThreadDispatcher* dispatcher)
+    : FSettings(settings), FTask(dispatcher) {
+    MakeManager = [&config, &settings] {
+        return MakeEngineManager(config, settings.EngineChannel == 1 ? TEngineChannel::Nightly : TEngineChannel::Stable);
+    };
+    FTask.OnProgress = [this](const TEngineProgress& p) {
+        if (OnProgress) OnProgress(p);
+    };
+    FTask.OnDone = [this](const TEngineResult& r) {
+        if (OnDone) OnDone(r);
+    };
+}
+
+TEngineStatus TEngineHost::Status() const {
+    return MakeManager()->Status();
+}
+
+TEngineChoice TEngineHost::Choice() const {
+    return ChooseEngine(MakeManager()->Folder(), FSettings.ExtractorPath);
+}
+
+bool TEngineHost::WorthAsking() const {
+    if (EngineIsCurrent(Status().Current, Now())) return false;
+    const std::string other = FindExtractorPath(FSettings.ExtractorPath);
+    return other.empty() || !IsUserOwnedProgram(other);
+}
+
+bool TEngineHost::Start(bool rollback) {
+    return FTask.Start(MakeManager(), rollback);
+}
+
+bool TEngineHost::StartUpdate() {
+    return Start(false);
+}
+
+bool TEngineHost::StartRollback() {
+    return Start(true);
+}
+
+bool TEngineHost::CheckDaily(bool runGoingOn) {
+    if (!FSettings.EngineKeepCurrent || runGoingOn || Running()) return false;
+    const TEngineStatus st = Status();
+    if (st.Current.Present && Now() - st.LastCheck < 24 * 3600) return false;
+    return StartUpdate();
+}
+
+} // namespace mw
