@@ -414,19 +414,7 @@ void TFormMain::FormCreate(const std::string& configFile) {
             TDownloadPageWidgets{this, ModePage, LinkPage, DownloadingPage, DownloadSummaryPage, FilePage},
             *this, *FController, g.UserSettings);
     if (FDownloadPages) {
-        FEngineHost = std::make_unique<TEngineHost>(g.ProductConfig, g.UserSettings, MainThreadDispatcher());
-        FDownloadPages->Logic().SetEngineHost(FEngineHost.get());
-        // "Keep the download engine up to date": looked at once the window is there, never during a run.
-        QueueStep([this] {
-            // An operation under way has its own listener.
-            if (FEngineHost->Running()) return;
-            FEngineHost->OnProgress = nullptr;
-            FEngineHost->OnDone = [this](const TEngineResult& r) {
-                FEngineHost->OnDone = nullptr;
-                if (r.Changed || !r.Ok) FLog->AppendLogLine(QString::fromStdString("Download engine: " + r.Message));
-            };
-            if (!FEngineHost->CheckDaily(FDownloadPages->Logic().Runner().Running())) FEngineHost->OnDone = nullptr;
-        });
+        CreateEngineHost();
         FDownloadPages->OnLogLine = [this](const std::string& text) {
             FLog->AppendLogLine(QString::fromStdString(text));
         };

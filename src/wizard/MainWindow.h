@@ -75,6 +75,8 @@ class TFormMain : public QWidget, public IWizardWindow {
     // Where the help menu opens (screen coordinates).
     QPoint HelpMenuPosition() const;
     void ShowAbout();
+    // The program's own download engine for the download pages and About, and its daily check.
+    void CreateEngineHost();
     // Files dropped from a file manager (text/uri-list): local files go to the file list.
     void DropMimeData(const QMimeData* data);
     // Files named on the command line: the file page shows (the convert road) and they are added.

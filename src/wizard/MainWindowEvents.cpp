@@ -1,8 +1,12 @@
 // The main window's own events: its painting, the logos that move it, closing (the question
-// during a run, then the settings and placements saved), the page's keys, and dropped files.
+// during a run, then the settings and placements saved), the page's keys, dropped files, and the
+// program's own download engine.
 #include "wizard/MainWindow.h"
 
 #include "wizard/Globals.h"
+#include "app/Dispatcher.h"
+#include "wizard/DownloadPagesView.h"
+#include "wizard/EngineHost.h"
 #include "widgets/SkinPicture.h"
 #include "wizard/FilePage.h"
 #include "wizard/LogWindow.h"
@@ -118,6 +122,24 @@ void TFormMain::DropMimeData(const QMimeData* data) {
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) paths << url.toLocalFile();
     if (FilePage) FilePage->DropFiles(paths);
+}
+
+// The program's own download engine for the download pages and About, and its daily check.
+void TFormMain::CreateEngineHost() {
+    TGlobalVars& g = GlobalVars;
+    FEngineHost = std::make_unique<TEngineHost>(g.ProductConfig, g.UserSettings, MainThreadDispatcher());
+    FDownloadPages->Logic().SetEngineHost(FEngineHost.get());
+    // "Keep the download engine up to date": looked at once the window is there, never during a run.
+    QueueStep([this] {
+        // An operation under way has its own listener.
+        if (FEngineHost->Running()) return;
+        FEngineHost->OnProgress = nullptr;
+        FEngineHost->OnDone = [this](const TEngineResult& r) {
+            FEngineHost->OnDone = nullptr;
+            if (r.Changed || !r.Ok) FLog->AppendLogLine(QString::fromStdString("Download engine: " + r.Message));
+        };
+        if (!FEngineHost->CheckDaily(FDownloadPages->Logic().Runner().Running())) FEngineHost->OnDone = nullptr;
+    });
 }
 
 } // namespace mw
