@@ -17,6 +17,8 @@
 #include "wizard/FailedAddDialog.h"
 #include "wizard/FilePage.h"
 #include "wizard/LogWindow.h"
+#include "download/EngineManager.h"
+#include "wizard/EngineHost.h"
 #include "wizard/MainWindow.h"
 #include "wizard/OutputPageView.h"
 #include "wizard/Pages.h"
@@ -28,6 +30,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QDateTime>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -44,6 +48,11 @@
 namespace {
 
 using namespace mw;
+
+int AnswerYes(const std::string& message, const std::string&, TMsgDlgType, unsigned buttons) {
+    std::printf("message: %s\n", message.c_str());
+    return (buttons & mbYes) ? mrYes : mrOk;
+}
 
 void Settle() {
     for (int i = 0; i < 5; ++i)
@@ -152,11 +161,49 @@ struct TShot {
     const char* Name;
 };
 
+// The question as the window asks it, saved while it is open, then answered Not now.
+bool SaveQuestion(TFormMain& main, const std::string& question, const QString& file) {
+    bool ok = false;
+    SetMessageHook({});
+    QTimer::singleShot(300, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ok = Save(box, file);
+            box->close();
+        }
+    });
+    main.AskYesNotNow(question);
+    SetMessageHook(AnswerYes);
+    return ok;
+}
+
+// A program's own engine as an update leaves it, with stand-ins that answer --version.
+void InstallStandInEngine(const std::string& title) {
+    const QString folder = QString::fromStdString(DefaultEngineFolder(title));
+    const QDateTime released = QDateTime::currentDateTimeUtc().addDays(-12);
+    const QString version = released.toString("yyyy.MM.dd");
+    QDir().mkpath(folder + "/" + version);
+    const auto write = [](const QString& path, const QString& text) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    write(folder + "/" + version + "/yt-dlp", "#!/bin/sh\necho " + version + "\n");
+    write(folder + "/" + version + "/deno", "#!/bin/sh\necho 'deno 2.5.1 (stable, release)'\n");
+    write(folder + "/" + version + "/install.json",
+          QString("{\"extractor_version\": \"%1\", \"runtime_version\": \"2.5.1\", \"channel\": \"stable\"}\n")
+              .arg(version));
+    write(folder + "/last-check", QString::number(QDateTime::currentSecsSinceEpoch() - 3 * 3600) + "\n");
+    QFile::link(version, folder + "/current");
+}
+
 bool ShootEdition(const QString& outDir, const QString& edition, const std::string& config,
                   const QStringList& media, const QString& brokenFile) {
     QDir().mkpath(outDir);
     QTemporaryDir settings;
     setenv("XDG_CONFIG_HOME", qPrintable(settings.path()), 1);
+    // The program's own download engine lives here, not in the user's data folder.
+    QTemporaryDir data;
+    setenv("XDG_DATA_HOME", qPrintable(data.path()), 1);
     GlobalVars = TGlobalVars{};
     QApplication::setApplicationName(QString::fromStdString(ReadProductTitle(config)));
     bool ok = true;
@@ -261,6 +308,7 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
             view->LinksChanged(1);
         }
         ok &= Save(&main, outDir + "/7-links.png");
+        ok &= SaveQuestion(main, EngineQuestionText, outDir + "/engine-question.png");
 
         TFormYouTubeHQ quality(&main, GlobalVars.UserSettings.PreferYouTube);
         quality.show();
@@ -299,6 +347,18 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
             view->DownloadPanelChanged();
         }
         ok &= Save(&main, outDir + "/8-downloading.png");
+        // The engine fetched after the question's Yes, before the run starts.
+        if (view) {
+            TDownloadRunner& runner = view->Logic().Runner();
+            runner.Rows.clear();
+            runner.Panel = TDownloadPanel{};
+            runner.Panel.Status = "Fetching " + EngineAssetName();
+            runner.Panel.ProgressBar = 37;
+            runner.Panel.Percentage = "37%";
+            view->DownloadRowsChanged();
+            view->DownloadPanelChanged();
+        }
+        ok &= Save(&main, outDir + "/engine-progress.png");
         if (view)
             view->SetDownloadSummary(3, 2, 1,
                                      "Link (2): " + links[2] +
@@ -307,7 +367,8 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
         ok &= Save(&main, outDir + "/9-download-summary.png");
     }
 
-    TFormAbout about(&main, GlobalVars.ProductConfig, QDate::currentDate().year());
+    if (main.EngineHost()) InstallStandInEngine(GlobalVars.ProductConfig.Name);
+    TFormAbout about(&main, GlobalVars.ProductConfig, QDate::currentDate().year(), main.EngineHost());
     about.show();
     // The download engine's version arrives when the program has answered.
     QElapsedTimer waited;
@@ -356,10 +417,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mediawizard-screenshots [--first-page] OUTDIR EDITIONSDIR [MEDIA...]\n");
         return 2;
     }
-    SetMessageHook([](const std::string& message, const std::string&, TMsgDlgType, unsigned buttons) {
-        std::printf("message: %s\n", message.c_str());
-        return (buttons & mbYes) ? mrYes : mrOk;
-    });
+    SetMessageHook(AnswerYes);
     QTemporaryDir scratch;
     // Deep enough that its reason is longer than the failed-add dialog is wide.
     QDir(scratch.path()).mkpath("Camera uploads/2019 Summer in the mountains");

@@ -173,7 +173,7 @@ TEST(UserSettingsFreshAccount, FirstStartCreatesTheConfigurationFolder) {
         EXPECT_FALSE(LoadUserSettings(s, SettingsFilePath(folder)));
         const std::vector<std::string> lines =
             SplitTextLines(dir.Read(std::string(c.AppData) + "Example/~system2.dat"));
-        ASSERT_EQ(lines.size(), 47u) << c.AppData; // the section line and 46 keys
+        ASSERT_EQ(lines.size(), 50u) << c.AppData; // the section line and 49 keys
         EXPECT_EQ(lines[0], "[System]");
         EXPECT_EQ(lines[43], "PreferYouTube18=7");
         EXPECT_EQ(lines[45], "ExtractorPath=");
