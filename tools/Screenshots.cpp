@@ -352,6 +352,7 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
             TDownloadRunner& runner = view->Logic().Runner();
             runner.Rows.clear();
             runner.Panel = TDownloadPanel{};
+            runner.Panel.CurrentFile = EngineFetchName;
             runner.Panel.Status = "Fetching " + EngineAssetName();
             runner.Panel.ProgressBar = 37;
             runner.Panel.Percentage = "37%";

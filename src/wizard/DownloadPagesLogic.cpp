@@ -90,9 +90,11 @@ void TDownloadPages::FetchEngineThenRun() {
     FRunner.Rows.clear();
     FView.DownloadRowsChanged();
     FRunner.Panel = TDownloadPanel{};
+    FRunner.Panel.CurrentFile = EngineFetchName;
     FRunner.Panel.Status = "Getting the download engine...";
     FView.DownloadPanelChanged();
     FEngineHost->OnProgress = [this](const TEngineProgress& p) {
+        FRunner.Panel.CurrentFile = EngineFetchName;
         FRunner.Panel.Status = p.Step;
         FRunner.Panel.ProgressBar = p.Total ? static_cast<int>(p.Done * 100 / p.Total) : 0;
         FRunner.Panel.Percentage = p.Total ? std::to_string(FRunner.Panel.ProgressBar) + "%" : "";

@@ -19,6 +19,9 @@ namespace mw {
 inline constexpr const char* EngineQuestionText =
     "Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?";
 
+// The downloading page's "Current file" while the engine is fetched.
+inline constexpr const char* EngineFetchName = "Download engine (yt-dlp and deno)";
+
 class TEngineHost {
   public:
     TEngineHost(const TProductConfig& config, TUserSettings& settings, IMainThreadDispatcher* dispatcher);
