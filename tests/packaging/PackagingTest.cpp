@@ -116,7 +116,8 @@ TEST_F(Installed, ProgramsRunFromTheirLinks) {
             << "a relative link works wherever the tree is unpacked";
         EXPECT_EQ(fs::canonical(link), fs::canonical(lib / program));
     }
-    for (const char* file : {"lamecore.dll", "icon.ico", "sounds/done.wav", "sounds/fail.wav"})
+    for (const char* file :
+         {"lamecore.dll", "icon.ico", "sounds/done.wav", "sounds/fail.wav", "yt-dlp-release-signing.asc"})
         EXPECT_TRUE(fs::is_regular_file(lib / file)) << file;
     // Only this edition's pictures, at both sizes.
     std::set<std::string> folders;
@@ -277,7 +278,8 @@ TEST(Package, BuildsWithoutLintianErrorsAndRunsWhenUnpacked) {
     // recommendation; Duktape is compiled in and named as such.
     const std::string depends = Shell("dpkg-deb -f " + ShellQuote(deb) + " Depends", status);
     for (const char* lib : {"libavutil57", "libswresample4", "libswscale6", "libavcodec59", "libavformat59",
-                            "libavfilter8", "libavdevice59", "libqt6widgets6", "libqt6dbus6", "libcurl4"})
+                            "libavfilter8", "libavdevice59", "libqt6widgets6", "libqt6dbus6", "libcurl4", "gpgv",
+                            "libarchive13"})
         EXPECT_NE(depends.find(lib), std::string::npos) << lib << " in " << depends;
     EXPECT_EQ(Shell("dpkg-deb -f " + ShellQuote(deb) + " Recommends", status), "yt-dlp\n");
     EXPECT_EQ(Shell("dpkg-deb -f " + ShellQuote(deb) + " Built-Using", status).rfind("duktape (= ", 0), 0u);
