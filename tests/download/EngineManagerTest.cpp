@@ -8,6 +8,7 @@
 #include "download/EngineFiles.h"
 #include "download/EngineManager.h"
 #include "download/EngineRelease.h"
+#include "download/EngineUpdateTask.h"
 #include "download/ExtractorProcess.h"
 #include "download/ExtractorProgram.h"
 
@@ -16,6 +17,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -270,6 +273,49 @@ TEST_F(EngineManagerTest, AFullDiskFailsCleanly) {
     EXPECT_NE(r.Message.find("is the disk full?"), std::string::npos) << r.Message;
     EXPECT_FALSE(fs::exists(Marker()));
     EXPECT_EQ(VersionOf(m.Status().Current.ExtractorPath), V1);
+}
+
+// The desktop's worker: progress and the end arrive on the main thread; a second start waits for
+// the first; ending the task cancels a stalled fetch promptly and changes nothing.
+TEST_F(EngineManagerTest, TheUpdateTaskReportsOnTheMainThreadAndStopsWhenDestroyed) {
+    TQueueDispatcher dispatcher;
+    Release.Publish({test::StandInExtractor(V2)});
+    {
+        TEngineUpdateTask task(&dispatcher);
+        int progress = 0, offThread = 0;
+        std::optional<TEngineResult> result;
+        task.OnProgress = [&](const TEngineProgress&) {
+            ++progress;
+            if (!dispatcher.IsMainThread()) ++offThread;
+        };
+        task.OnDone = [&](const TEngineResult& r) { result = r; };
+        ASSERT_TRUE(task.Start(MakeManager()));
+        EXPECT_FALSE(task.Start(MakeManager()));
+        for (int i = 0; i < 200 && !result; ++i)
+            dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
+        ASSERT_TRUE(result.has_value());
+        EXPECT_TRUE(result->Ok) << result->Message;
+        EXPECT_GT(progress, 0);
+        EXPECT_EQ(offThread, 0);
+        EXPECT_FALSE(task.Running());
+    }
+    test::TFakeResponse stalled;
+    stalled.Body = test::StandInExtractor(test::DateVersion(1));
+    stalled.StallAfter = 10;
+    stalled.StallMs = 30000;
+    Release.Publish({stalled.Body});
+    Release.Site.Set(test::TEngineReleaseSite::AssetTarget(), stalled);
+    const auto started = std::chrono::steady_clock::now();
+    {
+        TEngineUpdateTask task(&dispatcher);
+        bool done = false;
+        task.OnDone = [&](const TEngineResult&) { done = true; };
+        ASSERT_TRUE(task.Start(MakeManager()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    dispatcher.RunPending(); // nothing of the ended task runs
+    EXPECT_EQ(Manager->Status().Current.ExtractorVersion, V2);
 }
 
 TEST(EngineReleaseTest, ChecksumLists) {
