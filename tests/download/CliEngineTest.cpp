@@ -74,6 +74,15 @@ TEST_F(CliEngineTest, UpdateInstallsAVerifiedEngineThatTheNextDownloadRunsWithIt
     std::ifstream in(args);
     const std::string seen((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(seen.find("--js-runtimes\ndeno:" + runtime + "\n"), std::string::npos) << seen;
+
+    // A newer release, then back to the kept one.
+    Release.Publish({test::StandInExtractor(test::DateVersion(1))});
+    ASSERT_EQ(Run("engine update").Status, 0);
+    EXPECT_EQ(StatusJson()["previous"]["engine"]["version"], version);
+    const TResult back = Run("engine rollback");
+    EXPECT_EQ(back.Status, 0) << back.Output;
+    EXPECT_NE(back.Output.find("Rolled back to yt-dlp " + version + " and deno 2.5.1."), std::string::npos);
+    EXPECT_EQ(StatusJson()["engine"]["version"], version);
 }
 
 TEST_F(CliEngineTest, FailuresAndUsage) {
