@@ -72,7 +72,9 @@ set(MW_MIME_TYPES
   audio/mpeg audio/aac audio/x-wav audio/vnd.wave audio/x-ms-wma audio/flac
   audio/x-flac audio/mp4 audio/x-m4a audio/midi audio/x-matroska audio/mp2 audio/x-musepack audio/x-ape
   audio/ogg audio/x-vorbis+ogg audio/x-flac+ogg audio/vnd.rn-realaudio audio/x-wavpack audio/x-tta
-  audio/ac3 audio/vnd.dts)
+  audio/ac3 audio/vnd.dts
+  video/dv image/gif application/mxf video/3gpp2 audio/x-opus+ogg audio/x-aiff audio/basic audio/AMR
+  audio/x-speex)
 list(JOIN MW_MIME_TYPES ";" MW_DESKTOP_MIME_TYPES)
 string(APPEND MW_DESKTOP_MIME_TYPES ";")
 

@@ -204,8 +204,7 @@ void WidgetsTest::DropsKeepMediaFilesOnly() {
     TWindow w(Join({Flags(AllVideo), {"Skin=0", "ResFolder=full"}}));
     const QString avi = QString::fromStdString(test::Fixture("av.avi"));
     const QString mp3 = QString::fromStdString(test::Fixture("a.mp3"));
-    const QString webm = QString::fromStdString(w.Dir.Path()) + "clip.webm";
-    QFile::copy(avi, webm);
+    const QString notes = QString::fromStdString(w.Dir.Write("notes.txt", "not media\n"));
     auto drop = [&](const QStringList& paths) {
         QMimeData mime;
         QList<QUrl> urls;
@@ -216,9 +215,35 @@ void WidgetsTest::DropsKeepMediaFilesOnly() {
     };
     drop({QString::fromStdString(w.Dir.Path()), avi, mp3});
     QCOMPARE(w.Main->FilePage->RowCount(), 2);
-    drop({webm});
-    QCOMPARE(w.Main->FilePage->RowCount(), 2);
     QCOMPARE(w.FailedDialogs, 0);
+
+    // A file that is not media is named in the failed-add dialog, not passed over in silence.
+    drop({notes, avi});
+    QCOMPARE(w.Main->FilePage->RowCount(), 3);
+    QCOMPARE(w.FailedDialogs, 1);
+    QCOMPARE(GlobalVars.AddFailedFiles, std::vector<std::string>{"notes.txt: Not a media file"});
+
+    // Today's containers: real files where the shared media has them, made ones otherwise; each
+    // dropped alone, each added.
+    std::vector<std::string> files;
+    if (const std::string real = test::RealMediaFolder(); !real.empty())
+        for (const char* name : {"google-ExoPlayer/bear-vp9.webm", "Borewit-music-metadata/matroska-test-w1-test5-short.mkv",
+                                 "drewnoakes-metadata-extractor-images/Sony ILCE-7M3 (A7M3).mts",
+                                 "Borewit-music-metadata/short.ogv", "google-ExoPlayer/sample_h264_mpeg_audio.ts",
+                                 "google-ExoPlayer/sample_nb.amr"})
+            files.push_back(real + "/" + name);
+    for (const std::string& file : {
+        test::Fixture("today.opus"), test::Fixture("today.oga"), test::Fixture("today.m2ts"),
+        test::Fixture("today.dv"),   test::Fixture("today.gif"), test::Fixture("today.m4v"),
+        test::Fixture("today.f4v"),  test::Fixture("today.mxf"), test::Fixture("today.3g2"),
+        test::Fixture("today.aiff")})
+        files.push_back(file);
+    for (const std::string& file : files) {
+        const int before = w.Main->FilePage->RowCount();
+        drop({QString::fromStdString(file)});
+        QVERIFY2(w.Main->FilePage->RowCount() == before + 1, file.c_str());
+        QCOMPARE(w.FailedDialogs, 1);
+    }
     QCOMPARE(WaitCursorDepth(), 0);
 }
 
