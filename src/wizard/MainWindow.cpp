@@ -118,7 +118,14 @@ TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* pare
     SetMessageOwner(this);
     FLog->SetAnchor(this);
     connect(ButtonMin, &QAbstractButton::clicked, this, &QWidget::showMinimized);
-    connect(ButtonClose, &QAbstractButton::clicked, this, &QWidget::close);
+    // The close mark is a command like Exit: a run asks its cancel question (in the close), listed
+    // files the quit question; nothing is lost without one.
+    connect(ButtonClose, &QAbstractButton::clicked, this, [this] {
+        if (FController && RunningJobQuestion().empty())
+            FController->CloseMark();
+        else
+            close();
+    });
     connect(ButtonLog, &QAbstractButton::clicked, this, [this] {
         FLog->show();
         FLog->raise();

@@ -174,6 +174,13 @@ void TPageController::EmptyListAndGoToStartPage(const std::string& question) {
     GoToStartPage();
 }
 
+void TPageController::CloseMark() {
+    if ((FHooks.SourceCount ? FHooks.SourceCount() : 0) > 0)
+        QuitQuestion();
+    else
+        FWindow.CloseWindow();
+}
+
 void TPageController::QuitQuestion() {
     if (FWindow.AskYesNo("Are you sure to quit now?")) FWindow.CloseWindow();
 }

@@ -86,6 +86,9 @@ class TPageController {
     void Back() { Command(TWizardCommand::Back); }
     void Next() { Command(TWizardCommand::Next); }
     void Exit() { Command(TWizardCommand::Exit); }
+    // The title bar's close mark, outside a run: with files listed it quits only after the quit
+    // question, as Exit does; otherwise it closes at once.
+    void CloseMark();
     void Command(TWizardCommand command);
 
     void ApplyStep2Settings() { FOutputPage.ApplyStep2Settings(); }

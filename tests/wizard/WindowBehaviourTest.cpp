@@ -122,6 +122,7 @@ class WindowBehaviourTest : public QObject {
     void ClosingDuringARunAsksFirst();
     void EnterAndEscAreThePagesCommands();
     void TabFollowsTheReadingOrder();
+    void EnterOnTheCloseMarkAsksWithFilesListed();
     void ArrowKeysChooseWithinAGroup();
     void FocusMarkInEverySkin_data();
     void FocusMarkInEverySkin();
@@ -342,6 +343,26 @@ void WindowBehaviourTest::TabFollowsTheReadingOrder() {
          {"ButtonAdd", "ButtonDelete", "ButtonClear", "ButtonMoveUp", "ButtonMoveDown", "ButtonPlay"})
         if (auto* b = files->findChild<QPushButton*>(name); b && b->isEnabled()) page << b;
     QCOMPARE(Names(tabs(files->NextGrid)), Names(withTail(page)));
+}
+
+void WindowBehaviourTest::EnterOnTheCloseMarkAsksWithFilesListed() {
+    TConversionWindow w({QString::fromStdString(Fixture("a.mp3"))});
+    w.Main->Controller()->ShowPage(TWizardPage::Step1);
+    Activate(w.Main.get());
+    QVERIFY(w.Main->ButtonClose->isVisible());
+    // Shift+Tab from the list goes round to the close mark, the last stop.
+    w.Main->FilePage->NextGrid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.Main->FilePage->NextGrid, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.Main->ButtonClose);
+    w.Answer = mrNo;
+    w.Messages.clear();
+    QTest::keyClick(w.Main->ButtonClose, Qt::Key_Return);
+    QCOMPARE(w.Messages, std::vector<std::string>{"Are you sure to quit now?"});
+    QVERIFY(w.Main->isVisible());
+    QCOMPARE(w.Main->FilePage->RowCount(), 1);
+    w.Answer = mrYes;
+    QTest::keyClick(w.Main->ButtonClose, Qt::Key_Space);
+    QVERIFY(!w.Main->isVisible());
 }
 
 void WindowBehaviourTest::ArrowKeysChooseWithinAGroup() {
