@@ -75,7 +75,7 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     // The preview switch sits beside the after-conversion options, apart from them: it acts now.
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(options, 1);
-    CheckBoxPreview = new QCheckBox("Preview", this);
+    CheckBoxPreview = new QCheckBox("P&review", this);
     CheckBoxPreview->setObjectName("CheckBoxPreview");
     CheckBoxPreview->setToolTip("Show the pictures being converted in a small window");
     // On the line of the last option, at the right.

@@ -29,26 +29,28 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     auto* linkButtons = new QVBoxLayout;
     ButtonURLPaste = new QPushButton("&Paste", this);
     ButtonURLRemove = new QPushButton("&Remove", this);
-    ButtonURLEmpty = new QPushButton("&Empty", this);
+    ButtonURLEmpty = new QPushButton("E&mpty", this);
     for (QPushButton* b : {ButtonURLPaste, ButtonURLRemove, ButtonURLEmpty})
         linkButtons->addWidget(b);
     linkButtons->addStretch(1);
     links->addLayout(linkButtons);
     layout->addLayout(links, 1);
 
-    layout->addWidget(new QLabel("Output directory:", this));
+    auto* folderLabel = new QLabel("&Output directory:", this);
+    layout->addWidget(folderLabel);
     auto* folder = new QHBoxLayout;
     EditURLOutput = new QLineEdit(this);
+    folderLabel->setBuddy(EditURLOutput);
     EditURLOutput->setObjectName("EditURLOutput");
-    ButtonURLOutputSelect = new QPushButton("Select...", this);
+    ButtonURLOutputSelect = new QPushButton("&Select...", this);
     folder->addWidget(EditURLOutput, 1);
     folder->addWidget(ButtonURLOutputSelect);
     layout->addLayout(folder);
 
     auto* quality = new QHBoxLayout;
-    CheckBoxYouTubeQuality = new QCheckBox("Prefer YouTube high quality", this);
+    CheckBoxYouTubeQuality = new QCheckBox("Prefer YouTube high &quality", this);
     CheckBoxYouTubeQuality->setObjectName("CheckBoxYouTubeQuality");
-    ButtonYouTubeQualityConfig = new QPushButton("Config...", this);
+    ButtonYouTubeQualityConfig = new QPushButton("Co&nfig...", this);
     LabelYouTubeQuality = new QLabel(this);
     LabelYouTubeQuality->setObjectName("LabelYouTubeQuality");
     // The eight preferred qualities need more than the rest of the line.
@@ -58,7 +60,7 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     ComboBoxDownloadEngine->addItems({"Automatic", "Built-in", "yt-dlp"});
     ComboBoxDownloadEngine->setToolTip("Automatic: yt-dlp when it is installed, else the built-in downloader.\n"
                                        "yt-dlp also takes links of other sites.");
-    auto* engineLabel = new QLabel("Download with:", this);
+    auto* engineLabel = new QLabel("Download &with:", this);
     engineLabel->setBuddy(ComboBoxDownloadEngine);
     quality->addWidget(CheckBoxYouTubeQuality);
     quality->addWidget(ButtonYouTubeQualityConfig);

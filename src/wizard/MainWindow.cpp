@@ -70,6 +70,22 @@ const TSkinDecor& DecorOf(int skin) {
     return SkinDecors[skin >= 0 && skin < 4 ? skin : 0];
 }
 
+// The window's commands with their mnemonics: no page has a control with the same letter (Cancel's
+// is its "e", as Clear, Add and Log take the others).
+const std::pair<const char*, const char*> CommandTexts[] = {
+    {"Help", QT_TRANSLATE_NOOP("TFormMain", "&Help")},         {"Log", QT_TRANSLATE_NOOP("TFormMain", "&Log")},
+    {"Back", QT_TRANSLATE_NOOP("TFormMain", "&Back")},         {"Next", QT_TRANSLATE_NOOP("TFormMain", "&Next")},
+    {"Convert", QT_TRANSLATE_NOOP("TFormMain", "&Convert")},   {"Join Now", QT_TRANSLATE_NOOP("TFormMain", "&Join Now")},
+    {"Finish", QT_TRANSLATE_NOOP("TFormMain", "&Finish")},     {"Download", QT_TRANSLATE_NOOP("TFormMain", "&Download")},
+    {"Exit", QT_TRANSLATE_NOOP("TFormMain", "E&xit")},         {"Cancel", QT_TRANSLATE_NOOP("TFormMain", "Canc&el")},
+};
+
+QString CommandText(const std::string& caption) {
+    for (const auto& [plain, shown] : CommandTexts)
+        if (caption == plain) return QCoreApplication::translate("TFormMain", shown);
+    return QString::fromStdString(caption);
+}
+
 // Editions whose window has neither Help nor Log.
 const char* const TitlesWithoutHelp[] = {"Pelmarint", "Corvadue"};
 
@@ -103,8 +119,10 @@ TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* pare
     };
     ButtonMin = button("ButtonMin", "");
     ButtonClose = button("ButtonClose", "");
-    ButtonHelp = button("ButtonHelp", "Help");
-    ButtonLog = button("ButtonLog", "Log");
+    ButtonHelp = button("ButtonHelp", "");
+    ButtonLog = button("ButtonLog", "");
+    ButtonHelp->setText(CommandText("Help"));
+    ButtonLog->setText(CommandText("Log"));
     ButtonBack = button("ButtonBack", "Back");
     ButtonNext = button("ButtonNext", "Next");
     ButtonExit = button("ButtonExit", "Exit");
@@ -369,8 +387,9 @@ void TFormMain::FocusFirstControl(QWidget* page) {
     const auto takes = [this](QWidget* w) {
         return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled();
     };
+    // A link ("Open folder") is reached with Tab but never takes the page's Enter from its Next.
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && takes(w)) return w->setFocus(Qt::TabFocusReason);
+        if (page->isAncestorOf(w) && takes(w) && !qobject_cast<QLabel*>(w)) return w->setFocus(Qt::TabFocusReason);
     // A page without controls of its own: its Next (Finish), else the first command that takes it.
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonNext, ButtonExit})
         if (takes(w)) return w->setFocus(Qt::TabFocusReason);
@@ -521,7 +540,7 @@ void TFormMain::SetCommands(const TCommandState& back, const TCommandState& next
     const std::pair<TPictureButton*, const TCommandState*> rows[] = {
         {ButtonBack, &back}, {ButtonNext, &next}, {ButtonExit, &exit}};
     for (const auto& [button, state] : rows) {
-        button->setText(QString::fromStdString(state->Caption));
+        button->setText(CommandText(state->Caption));
         button->setEnabled(state->Enabled);
     }
     // The commands change with the page: a focus left on nothing usable goes to the page.

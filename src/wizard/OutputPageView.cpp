@@ -48,11 +48,12 @@ TOutputPageView::TOutputPageView(QWidget* parent, TOutputPageModel& model, TUser
                                  const TProductConfig& config, const std::string& resourceFolder)
     : QWidget(parent), FModel(model), FSettings(settings) {
     setObjectName("TabSheetStep2");
-    auto* folderLabel = new QLabel("Output directory:", this);
+    auto* folderLabel = new QLabel("&Output directory:", this);
     folderLabel->move(18, 8);
     EditOutput = new QLineEdit(this);
     EditOutput->setObjectName("EditOutput");
-    ButtonSelect = new QPushButton("Select...", this);
+    ButtonSelect = new QPushButton("&Select...", this);
+    folderLabel->setBuddy(EditOutput);
     ButtonSelect->setObjectName("ButtonSelect");
     connect(EditOutput, &QLineEdit::textEdited, this,
             [this](const QString& text) { FModel.SetOutputFolder(text.toStdString()); });

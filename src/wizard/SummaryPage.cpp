@@ -59,18 +59,18 @@ TSummaryPage::TSummaryPage(QWidget* parent, TKind kind, const QString& title) : 
     LabelFinishTitle2->setWordWrap(true);
     layout->addWidget(LabelFinishTitle2);
 
-    LabelOpenFolder = new QLabel("Open folder", this);
+    // A link the keyboard reaches (Tab, then Enter) and a screen reader reads as one.
+    LabelOpenFolder = new QLabel(this);
     LabelOpenFolder->setObjectName("LabelOpenFolder");
-    QFont link = LabelOpenFolder->font();
-    link.setUnderline(true);
-    LabelOpenFolder->setFont(link);
-    LabelOpenFolder->setStyleSheet("color: #1a5fb4;");
-    LabelOpenFolder->setCursor(Qt::PointingHandCursor);
-    LabelOpenFolder->installEventFilter(this);
+    LabelOpenFolder->setText(QStringLiteral("<a href=\"folder\" style=\"color: #1a5fb4;\">%1</a>")
+                                 .arg(tr("Open folder").toHtmlEscaped()));
+    LabelOpenFolder->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LabelOpenFolder->setAccessibleName(tr("Open folder"));
+    connect(LabelOpenFolder, &QLabel::linkActivated, this, &TSummaryPage::OpenFolderClicked);
     layout->addWidget(LabelOpenFolder, 0, Qt::AlignLeft);
 
     if (kind == skDownload) {
-        ButtonConvertDownloaded = new QPushButton("Convert the downloaded file(s) now! ", this);
+        ButtonConvertDownloaded = new QPushButton("&Convert the downloaded file(s) now! ", this);
         layout->addWidget(ButtonConvertDownloaded, 0, Qt::AlignLeft);
     }
     // The lines of what failed, last: the box takes the rest of the page.
@@ -93,14 +93,6 @@ void TSummaryPage::SetCounts(int total, int succeeded, int failed) {
     LabelFinishTotalFiles->setNum(total);
     LabelFinishSuccessed->setNum(succeeded);
     LabelFinishFailed->setNum(failed);
-}
-
-bool TSummaryPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LabelOpenFolder && event->type() == QEvent::MouseButtonRelease) {
-        emit OpenFolderClicked();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace mw

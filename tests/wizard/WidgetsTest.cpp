@@ -596,7 +596,7 @@ void WidgetsTest::PreviewBoxSwitchesTheRunsPreview() {
     TFFEncoder& encoder = w.Main->Converting()->Encoder();
     encoder.JobFactory = fake.Factory();
     QCheckBox* box = w.Main->ConvertingPage->CheckBoxPreview;
-    QCOMPARE(box->text(), "Preview");
+    QCOMPARE(box->text().remove(QChar('&')), "Preview"); // the caption as shown, its mnemonic mark aside
     QVERIFY(!box->isChecked());
     w.Main->Controller()->Next();
     QTRY_VERIFY(fake.Board->PreviewsSent > 3);

@@ -23,7 +23,9 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QWindow>
+#include <QLabel>
 #include <QtTest>
+#include <map>
 #include <filesystem>
 #include <fstream>
 
@@ -123,6 +125,7 @@ class WindowBehaviourTest : public QObject {
     void EnterAndEscAreThePagesCommands();
     void TabFollowsTheReadingOrder();
     void EnterOnTheCloseMarkAsksWithFilesListed();
+    void MnemonicsDoNotClashOnAnyPage();
     void ArrowKeysChooseWithinAGroup();
     void FocusMarkInEverySkin_data();
     void FocusMarkInEverySkin();
@@ -363,6 +366,28 @@ void WindowBehaviourTest::EnterOnTheCloseMarkAsksWithFilesListed() {
     w.Answer = mrYes;
     QTest::keyClick(w.Main->ButtonClose, Qt::Key_Space);
     QVERIFY(!w.Main->isVisible());
+}
+
+void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage() {
+    TWindow w(Join({Flags(AllVideo), Flags(AllAudio), {"Download=Yes", "Skin=0", "ResFolder=full"}}));
+    w.Main->show();
+    for (int p = 0; p < WizardPageCount; ++p) {
+        w.Main->Controller()->ShowPage(static_cast<TWizardPage>(p));
+        std::map<QString, QString> owner; // letter -> text
+        int commands = 0;
+        for (QWidget* widget : w.Main->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !widget->isEnabled()) continue;
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(widget)) text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(widget); l && l->buddy()) text = l->text();
+            const QString letter = QKeySequence::mnemonic(text).toString().toLower();
+            if (letter.isEmpty()) continue;
+            QVERIFY2(!owner.count(letter), qPrintable(QString("page %1: %2 and %3").arg(p).arg(owner[letter], text)));
+            owner[letter] = text;
+            commands += qobject_cast<TPictureButton*>(widget) != nullptr;
+        }
+        QVERIFY2(commands >= 3, qPrintable(QString("page %1").arg(p))); // Help, Log and the page's commands
+    }
 }
 
 void WindowBehaviourTest::ArrowKeysChooseWithinAGroup() {
