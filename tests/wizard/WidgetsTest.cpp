@@ -129,8 +129,9 @@ void WidgetsTest::SkinDecidesMinimiseCloseAndHelpMenu() {
              QPoint(45, 513 + skin2.Main->ButtonHelp->height()));
 
     TWindow skin3(Join({flags, {"Skin=3", "ResFolder=audio"}}));
-    QVERIFY(skin3.Main->ButtonMin->isHidden());
-    QVERIFY(skin3.Main->ButtonClose->isHidden());
+    QVERIFY(!skin3.Main->ButtonMin->isHidden());
+    QVERIFY(!skin3.Main->ButtonClose->isHidden());
+    QCOMPARE(skin3.Main->ButtonClose->geometry(), QRect(732, 8, 28, 22));
 
     // Skin 1 places parts outside 772x547: the window takes its frame picture's size.
     TWindow skin1(Join({flags, {"Skin=1", "ResFolder=convert"}}));
