@@ -166,6 +166,7 @@ install(TARGETS mediawizard RUNTIME DESTINATION ${MW_INSTALL_PKGDIR})
 install(FILES ${MW_RUN_DIR}/icon.ico DESTINATION ${MW_INSTALL_PKGDIR})
 # Only this edition's picture folder: the run folder holds every edition's for the screenshots.
 install(DIRECTORY ${MW_RUN_DIR}/sounds/${MW_EDITION_ResFolder} DESTINATION ${MW_INSTALL_PKGDIR}/sounds)
+install(DIRECTORY ${MW_RUN_DIR}/translations DESTINATION ${MW_INSTALL_PKGDIR} FILES_MATCHING PATTERN "*.qm")
 install(FILES ${MW_PACKAGING_DIR}/bin/mediawizard DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${MW_PACKAGING_DIR}/${MW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${MW_PACKAGING_DIR}/${MW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)

@@ -2,6 +2,7 @@
 // platform: mediawizard-screenshots OUTDIR EDITIONSDIR MEDIA...
 // With --first-page (run at QT_SCALE_FACTOR=2) only each edition's start page, as a high-density
 // screen shows it: OUTDIR/<edition>/first-page@2x.png.
+// With --language LANG ("de", "ru") the pages are shown in that language.
 // Runs from the run folder (the pictures are found beside the executable). Each edition starts
 // with fresh settings in a temporary folder; message boxes are answered Yes without showing.
 #include "wizard/Globals.h"
@@ -24,6 +25,7 @@
 #include "wizard/QualityDialog.h"
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/QtDispatcher.h"
+#include "wizard/platform/Translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -352,8 +354,16 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
+    if (argc > 2 && std::string(argv[1]) == "--language") {
+        if (!InstallTranslations(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "mediawizard-screenshots: no translations for %s\n", argv[2]);
+            return 1;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mediawizard-screenshots [--first-page] OUTDIR EDITIONSDIR [MEDIA...]\n");
+        std::fprintf(stderr, "usage: mediawizard-screenshots [--first-page] [--language LANG] OUTDIR EDITIONSDIR [MEDIA...]\n");
         return 2;
     }
     SetMessageHook([](const std::string& message, const std::string&, TMsgDlgType, unsigned buttons) {

@@ -54,7 +54,7 @@ TFormAbout::TFormAbout(QWidget* owner, const TProductConfig& config, int year)
     setObjectName("FormAbout");
     setAttribute(Qt::WA_DeleteOnClose, false);
     const QString name = QString::fromStdString(config.Name);
-    setWindowTitle("About " + name);
+    setWindowTitle(tr("About %1").arg(name));
     if (config.Skin != 3) CreateLogo();
     PageControl = new QTabWidget(this);
     // The download engine's lines need room below the links.
@@ -108,13 +108,13 @@ QWidget* TFormAbout::CreateAboutTab(const QString& name, int year) {
     LabelWeb->installEventFilter(this);
     LabelSupport->installEventFilter(this);
     a->addWidget(LabalTitle);
-    a->addWidget(new QLabel("Version " + LabelVersion->text(), about));
+    a->addWidget(new QLabel(tr("Version %1").arg(LabelVersion->text()), about));
     LabelVersion->hide();
     a->addWidget(LabelCopyright);
     a->addSpacing(10);
-    a->addWidget(new QLabel("Web site:", about));
+    a->addWidget(new QLabel(tr("Web site:"), about));
     a->addWidget(LabelWeb);
-    a->addWidget(new QLabel("Support:", about));
+    a->addWidget(new QLabel(tr("Support:"), about));
     a->addWidget(LabelSupport);
     if (FConfig.Download) AddEngineLines(about, a);
     a->addStretch(1);
@@ -127,7 +127,7 @@ void TFormAbout::AddEngineLines(QWidget* about, QVBoxLayout* a) {
     LabelDownloadEngine->setObjectName("LabelDownloadEngine");
     LabelDownloadEngine->setTextFormat(Qt::PlainText);
     LabelDownloadEngine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ButtonUpdateEngine = new QPushButton("Update download engine", about);
+    ButtonUpdateEngine = new QPushButton(tr("Update download engine"), about);
     ButtonUpdateEngine->setObjectName("ButtonUpdateEngine");
     ButtonUpdateEngine->hide();
     LabelEngineUpdate = new QLabel(about);
@@ -144,11 +144,11 @@ void TFormAbout::AddEngineLines(QWidget* about, QVBoxLayout* a) {
 QWidget* TFormAbout::CreateUpdateTab(const QString& name) {
     auto* update = new QWidget;
     auto* u = new QVBoxLayout(update);
-    auto* explain = new QLabel("Click \"Updates...\" to look for a newer version.\n"
-                               "The download page opens in your web browser.",
+    auto* explain = new QLabel(tr("Click \"Updates...\" to look for a newer version.\n"
+                                  "The download page opens in your web browser."),
                                update);
-    ButtonUpdates = new QPushButton("&Updates...", update);
-    auto* info = new QGroupBox("Product information", update);
+    ButtonUpdates = new QPushButton(tr("&Updates..."), update);
+    auto* info = new QGroupBox(tr("Product information"), update);
     auto* i = new QVBoxLayout(info);
     i->addWidget(new QLabel(name + "\nVersion " + LabelVersion->text(), info));
     u->addWidget(explain);
@@ -163,7 +163,7 @@ QWidget* TFormAbout::CreateUpdateTab(const QString& name) {
 // OK below the tabs at their right edge; the window fits around them and the logo, centred over
 // its owner.
 void TFormAbout::PlaceOKButton(QWidget* owner) {
-    ButtonOK = new QPushButton("&OK", this);
+    ButtonOK = new QPushButton(tr("&OK"), this);
     ButtonOK->setDefault(true);
     ButtonOK->resize(90, 28);
     ButtonOK->move(PageControl->geometry().right() + 1 - ButtonOK->width(),
@@ -210,7 +210,7 @@ void TFormAbout::AskEngineVersion() {
 void TFormAbout::UpdateEngine() {
     if (!FEngine || FEngine->Running()) return;
     ButtonUpdateEngine->setEnabled(false);
-    LabelEngineUpdate->setText("Updating...");
+    LabelEngineUpdate->setText(tr("Updating..."));
     LabelEngineUpdate->show();
     FEngine->OnExit = [this](const TProcessOutcome& o) {
         LabelEngineUpdate->setText(UpdateResult(o));

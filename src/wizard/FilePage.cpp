@@ -118,16 +118,16 @@ TFilePage::TFilePage(QWidget* parent, TFormLog* log, const QImage& audioIcon, co
         QKeySequence Keys;
     };
     const TActionRow rows[] = {
-        {&ActionAdd, "ActionAdd", "&Add File(s)...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {&ActionDelete, "ActionDelete", "&Delete", QKeySequence(Qt::Key_Delete)},
-        {&ActionClear, "ActionClear", "&Clear", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {&ActionMoveUp, "ActionMoveUp", "&Move Up", QKeySequence()},
-        {&ActionMoveDown, "ActionMoveDown", "M&ove Down", QKeySequence()},
-        {&ActionPlay, "ActionPlay", "&Play", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {&ActionCropTrim, "ActionCropTrim", "C&rop && Trim", QKeySequence()},
+        {&ActionAdd, "ActionAdd", QT_TR_NOOP("&Add File(s)..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&ActionDelete, "ActionDelete", QT_TR_NOOP("&Delete"), QKeySequence(Qt::Key_Delete)},
+        {&ActionClear, "ActionClear", QT_TR_NOOP("&Clear"), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {&ActionMoveUp, "ActionMoveUp", QT_TR_NOOP("&Move Up"), QKeySequence()},
+        {&ActionMoveDown, "ActionMoveDown", QT_TR_NOOP("M&ove Down"), QKeySequence()},
+        {&ActionPlay, "ActionPlay", QT_TR_NOOP("&Play"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {&ActionCropTrim, "ActionCropTrim", QT_TR_NOOP("C&rop && Trim"), QKeySequence()},
     };
     for (const TActionRow& r : rows) {
-        *r.Action = new QAction(r.Caption, this);
+        *r.Action = new QAction(tr(r.Caption), this);
         (*r.Action)->setObjectName(r.Name);
         (*r.Action)->setShortcut(r.Keys);
         (*r.Action)->setShortcutContext(Qt::WindowShortcut);

@@ -126,10 +126,10 @@ TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* pare
     ButtonBack = button("ButtonBack", "Back");
     ButtonNext = button("ButtonNext", "Next");
     ButtonExit = button("ButtonExit", "Exit");
-    ButtonMin->setToolTip("Minimise");
-    ButtonClose->setToolTip("Close");
-    ButtonMin->setAccessibleName("Minimise");
-    ButtonClose->setAccessibleName("Close");
+    ButtonMin->setToolTip(tr("Minimise"));
+    ButtonClose->setToolTip(tr("Close"));
+    ButtonMin->setAccessibleName(tr("Minimise"));
+    ButtonClose->setAccessibleName(tr("Close"));
     ImageTopLogo->setAccessibleName(QApplication::applicationName());
     ImageLeftLogo->setAccessibleName(QApplication::applicationName());
     // Questions and notices belong to this window: modal to it and above its preview.
@@ -154,7 +154,7 @@ TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* pare
     connect(ButtonNext, &QAbstractButton::clicked, this, [this] {
         if (FController) FController->Next();
     });
-    auto* actionExit = new QAction("Exit", this);
+    auto* actionExit = new QAction(tr("Exit"), this);
     actionExit->setObjectName("ActionExit");
     actionExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(actionExit, &QAction::triggered, this, [this] {
@@ -187,24 +187,24 @@ void TFormMain::CreateHelpMenu() {
         std::string TProductConfig::*Link; // nullptr: separator, or About for the last item
     };
     const TItem items[] = {
-        {"ActionHelpContent", "Help Content", &TProductConfig::HelpContectLink},
-        {"ActionHowTosTutorialVideos", "How Tos && Tutorial Videos...",
+        {"ActionHelpContent", QT_TR_NOOP("Help Content"), &TProductConfig::HelpContectLink},
+        {"ActionHowTosTutorialVideos", QT_TR_NOOP("How Tos && Tutorial Videos..."),
          &TProductConfig::HelpHowTosTutorialVideosLink},
         {nullptr, nullptr, nullptr},
-        {"ActionHomePage", "Home Page...", &TProductConfig::HelpHomePageLink},
-        {"ActionMoreFreeTools", "More Free Tools...", &TProductConfig::HelpMoreFreeToolsLink},
+        {"ActionHomePage", QT_TR_NOOP("Home Page..."), &TProductConfig::HelpHomePageLink},
+        {"ActionMoreFreeTools", QT_TR_NOOP("More Free Tools..."), &TProductConfig::HelpMoreFreeToolsLink},
         {nullptr, nullptr, nullptr},
-        {"ActionCheckforUpdates", "Check for Updates...", &TProductConfig::HelpCheckForUpdatesLink},
-        {"ActionContactTechnicalSupport", "Contact Technical Support...", &TProductConfig::HelpSupportLink},
+        {"ActionCheckforUpdates", QT_TR_NOOP("Check for Updates..."), &TProductConfig::HelpCheckForUpdatesLink},
+        {"ActionContactTechnicalSupport", QT_TR_NOOP("Contact Technical Support..."), &TProductConfig::HelpSupportLink},
         {nullptr, nullptr, nullptr},
-        {"ActionAbout", "About", nullptr},
+        {"ActionAbout", QT_TR_NOOP("About"), nullptr},
     };
     for (const TItem& item : items) {
         if (!item.Name) {
             PopupMenuHelp->addSeparator();
             continue;
         }
-        QAction* a = PopupMenuHelp->addAction(item.Caption);
+        QAction* a = PopupMenuHelp->addAction(tr(item.Caption));
         a->setObjectName(item.Name);
         if (item.Link) {
             const auto link = item.Link;
@@ -552,7 +552,8 @@ void TFormMain::SetCommands(const TCommandState& back, const TCommandState& next
 }
 
 bool TFormMain::AskYesNo(const std::string& question) {
-    return ShowMessageWithButtons(question, GlobalVars.ProductConfig.Name, mtConfirmation, {}, mbYes | mbNo,
+    return ShowMessageWithButtons(PageText(question.c_str()), GlobalVars.ProductConfig.Name, mtConfirmation, {},
+                                  mbYes | mbNo,
                                   &FQuestion) == mrYes;
 }
 
@@ -561,7 +562,7 @@ void TFormMain::CloseQuestion() {
 }
 
 void TFormMain::ShowNotice(const std::string& text) {
-    ShowMessageWithButtons(text, GlobalVars.ProductConfig.Name, mtInformation, {}, mbOK);
+    ShowMessageWithButtons(PageText(text.c_str()), GlobalVars.ProductConfig.Name, mtInformation, {}, mbOK);
 }
 
 void TFormMain::QueueStep(std::function<void()> step) {

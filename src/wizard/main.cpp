@@ -11,6 +11,7 @@
 #include "wizard/WizardCommandLine.h"
 #include "wizard/platform/QtDispatcher.h"
 #include "wizard/platform/SignalCloseRequest.h"
+#include "wizard/platform/Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(MW_APP_ID);
+    mw::InstallTranslations();
     // The application object has taken its own options out of argv.
     const mw::TWizardCommandLine line =
         mw::ParseWizardCommandLine(std::vector<std::string>(argv + 1, argv + argc), CurrentFolder());
