@@ -213,7 +213,7 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
         const QString path = main.FilePage->NextGrid->Cell(r, scFileFullName);
         const QString duration = main.FilePage->NextGrid->Cell(r, scDuration).section(": ", 1);
         const QString status = QString::fromStdString(
-            std::string(RowStatusText(r < 2 ? TRowStatus::Converting : TRowStatus::Waiting)));
+            PageText(std::string(RowStatusText(r < 2 ? TRowStatus::Converting : TRowStatus::Waiting)).c_str()));
         const QStringList middle = join ? QStringList{main.FilePage->NextGrid->Cell(r, scWidth) + "x" +
                                                           main.FilePage->NextGrid->Cell(r, scHeight),
                                                       main.FilePage->NextGrid->Cell(r, scAspectRatio)}
@@ -222,7 +222,8 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
                             {QFileInfo(path).fileName(), duration.left(8), middle[0], middle[1],
                              join ? joinOutput : QFileInfo(path).absolutePath()});
     }
-    main.ConvertingPage->LabelCurrentFileCaption->setText(join ? "Output file:" : "Current file:");
+    main.ConvertingPage->LabelCurrentFileCaption->setText(
+        QString::fromStdString(PageText(join ? "Output file:" : "Current file:")));
     // The file started last.
     const int current = std::min(1, main.FilePage->RowCount() - 1);
     main.ConvertingPage->LabelCurrentFile->setText(

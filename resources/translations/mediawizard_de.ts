@@ -105,6 +105,30 @@
         <source>Do you really want to cancel the conversion?</source>
         <translation>Möchten Sie die Konvertierung wirklich abbrechen?</translation>
     </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>Wartet...</translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation>Wird konvertiert...</translation>
+    </message>
+    <message>
+        <source>Finish.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <source>Failed.</source>
+        <translation>Fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Output file:</source>
+        <translation>Ausgabedatei:</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Aktuelle Datei:</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -118,7 +142,7 @@
     </message>
     <message>
         <source>Estimated overall time:</source>
-        <translation>Geschätzte Gesamtzeit:</translation>
+        <translation>Geschätzte Dauer:</translation>
     </message>
     <message>
         <source>Elapsed time:</source>
@@ -168,6 +192,30 @@
         <source>files at once</source>
         <translation>Dateien gleichzeitig</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Width x Height</source>
+        <translation>Breite x Höhe</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -197,6 +245,46 @@
     <message>
         <source>Progress:</source>
         <translation>Fortschritt:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Aktuelle Datei:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Geschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Vergangene Zeit:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Verbleibende Zeit:</translation>
     </message>
 </context>
 <context>

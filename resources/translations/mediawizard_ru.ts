@@ -105,6 +105,30 @@
         <source>Do you really want to cancel the conversion?</source>
         <translation>Вы действительно хотите прервать конвертацию?</translation>
     </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>Ожидание...</translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation>Конвертация...</translation>
+    </message>
+    <message>
+        <source>Finish.</source>
+        <translation>Готово.</translation>
+    </message>
+    <message>
+        <source>Failed.</source>
+        <translation>Ошибка.</translation>
+    </message>
+    <message>
+        <source>Output file:</source>
+        <translation>Выходной файл:</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Текущий файл:</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -118,7 +142,7 @@
     </message>
     <message>
         <source>Estimated overall time:</source>
-        <translation>Расчётное общее время:</translation>
+        <translation>Расчётное время:</translation>
     </message>
     <message>
         <source>Elapsed time:</source>
@@ -168,6 +192,30 @@
         <source>files at once</source>
         <translation>файлов одновременно</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Width x Height</source>
+        <translation>Ширина x высота</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Соотношение сторон</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -197,6 +245,46 @@
     <message>
         <source>Progress:</source>
         <translation>Ход:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>Ссылка</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Текущий файл:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Состояние:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Скорость:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Прошло времени:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Осталось времени:</translation>
     </message>
 </context>
 <context>

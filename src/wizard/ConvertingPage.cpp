@@ -28,7 +28,8 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ListViewConverting =
-        NewReportList(this, "ListViewConverting", {"Name", "Duration", "Status", "Progress", "Path"});
+        NewReportList(this, "ListViewConverting",
+                      {tr("Name"), tr("Duration"), tr("Status"), tr("Progress"), tr("Path")});
     // Wide enough for "00:00:00.000" and "Converting..." in the usual fonts.
     const int widths[] = {224, 96, 100, 80, 300};
     for (int c = 0; c < 5; ++c)
@@ -112,8 +113,8 @@ QWidget* TConvertingPage::NewParallelRow(QWidget* parent) {
 
 void TConvertingPage::SetJoinMode(bool joinMode) {
     QTreeWidgetItem* header = ListViewConverting->headerItem();
-    header->setText(2, joinMode ? "Width x Height" : "Status");
-    header->setText(3, joinMode ? "Aspect Ratio" : "Progress");
+    header->setText(2, joinMode ? tr("Width x Height") : tr("Status"));
+    header->setText(3, joinMode ? tr("Aspect Ratio") : tr("Progress"));
     // A join is one task: there is nothing to convert side by side.
     FParallelRow->setHidden(joinMode);
 }

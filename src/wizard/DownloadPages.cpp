@@ -76,7 +76,7 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ListViewURLDownload = NewReportList(this, "ListViewURLDownload",
-                                        {"Name", "Status", "Size", "Speed", "Progress", "URL", ""});
+                                        {tr("Name"), tr("Status"), tr("Size"), tr("Speed"), tr("Progress"), tr("URL"), ""});
     const int widths[] = {170, 95, 70, 90, 60, 250};
     for (int c = 0; c < 6; ++c)
         ListViewURLDownload->header()->resizeSection(c, widths[c]);
@@ -95,14 +95,14 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     ProgressBar = new QProgressBar(status);
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
-    const std::pair<const char*, QLabel*> rows[] = {{"Current file:", LabelCurrentFile},
-                                                    {"Status:", LabelStatus},
-                                                    {"Speed:", LabelSpeed},
-                                                    {"Elapsed time:", LabelElapsed},
-                                                    {"Time left:", LabelTimeLeft}};
+    const std::pair<const char*, QLabel*> rows[] = {{QT_TR_NOOP("Current file:"), LabelCurrentFile},
+                                                    {QT_TR_NOOP("Status:"), LabelStatus},
+                                                    {QT_TR_NOOP("Speed:"), LabelSpeed},
+                                                    {QT_TR_NOOP("Elapsed time:"), LabelElapsed},
+                                                    {QT_TR_NOOP("Time left:"), LabelTimeLeft}};
     int r = 0;
     for (const auto& [caption, label] : rows) {
-        grid->addWidget(new QLabel(caption, status), r / 2, (r % 2) * 2);
+        grid->addWidget(new QLabel(tr(caption), status), r / 2, (r % 2) * 2);
         grid->addWidget(label, r / 2, (r % 2) * 2 + 1);
         ++r;
     }

@@ -11,7 +11,7 @@
 
 // Texts shown to the user are marked for the translation tools (PageText translates them).
 #ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
+#define QT_TRANSLATE_NOOP(scope, x) x
 #endif
 
 #include <functional>
