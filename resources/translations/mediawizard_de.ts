@@ -550,7 +550,7 @@ den Computer herunter.</translation>
     </message>
     <message>
         <source>Prefer YouTube high &amp;quality</source>
-        <translation>Hohe YouTube-&amp;Qualität bevorzugen</translation>
+        <translation>Beste YouTube-&amp;Qualität</translation>
     </message>
     <message>
         <source>Co&amp;nfig...</source>
@@ -572,7 +572,7 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
     </message>
     <message>
         <source>Download &amp;with:</source>
-        <translation>Herunterladen &amp;mit:</translation>
+        <translation>Laden &amp;mit:</translation>
     </message>
 </context>
 <context>
@@ -583,7 +583,7 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
     </message>
     <message>
         <source>&amp;Convert audio/video (previously downloaded) from file</source>
-        <translation>Audio/Video aus Datei (bereits heruntergeladen) &amp;konvertieren</translation>
+        <translation>Audio/Video aus einer Datei &amp;konvertieren</translation>
     </message>
 </context>
 <context>

@@ -550,7 +550,7 @@ will shut down the computer.</source>
     </message>
     <message>
         <source>Prefer YouTube high &amp;quality</source>
-        <translation>Предпочитать высокое &amp;качество YouTube</translation>
+        <translation>Высокое &amp;качество YouTube</translation>
     </message>
     <message>
         <source>Co&amp;nfig...</source>
@@ -583,7 +583,7 @@ yt-dlp принимает и ссылки других сайтов.</translatio
     </message>
     <message>
         <source>&amp;Convert audio/video (previously downloaded) from file</source>
-        <translation>&amp;Конвертировать аудио/видео (уже скачанное) из файла</translation>
+        <translation>&amp;Конвертировать аудио/видео из файла</translation>
     </message>
 </context>
 <context>
