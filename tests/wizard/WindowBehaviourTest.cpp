@@ -12,6 +12,7 @@
 #include "wizard/FailedAddDialog.h"
 #include "wizard/OutputPageView.h"
 #include "wizard/Pages.h"
+#include "wizard/platform/Translations.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -125,6 +126,7 @@ class WindowBehaviourTest : public QObject {
     void EnterAndEscAreThePagesCommands();
     void TabFollowsTheReadingOrder();
     void EnterOnTheCloseMarkAsksWithFilesListed();
+    void MnemonicsDoNotClashOnAnyPage_data();
     void MnemonicsDoNotClashOnAnyPage();
     void ArrowKeysChooseWithinAGroup();
     void FocusMarkInEverySkin_data();
@@ -368,7 +370,23 @@ void WindowBehaviourTest::EnterOnTheCloseMarkAsksWithFilesListed() {
     QVERIFY(!w.Main->isVisible());
 }
 
+void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "de", "ru"})
+        QTest::newRow(language) << QString(language);
+}
+
 void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage() {
+    QFETCH(QString, language);
+    // The translations' own letters must not clash either.
+    struct TLanguage {
+        explicit TLanguage(const QString& language) {
+            Found = InstallTranslations(language, MW_TEST_RUN_DIR "/translations");
+        }
+        ~TLanguage() { InstallTranslations("en"); }
+        bool Found;
+    } installed(language);
+    QVERIFY(installed.Found || language == "en");
     TWindow w(Join({Flags(AllVideo), Flags(AllAudio), {"Download=Yes", "Skin=0", "ResFolder=full"}}));
     w.Main->show();
     for (int p = 0; p < WizardPageCount; ++p) {
@@ -376,7 +394,7 @@ void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage() {
         std::map<QString, QString> owner; // letter -> text
         int commands = 0;
         for (QWidget* widget : w.Main->findChildren<QWidget*>()) {
-            if (!widget->isVisible() || !widget->isEnabled()) continue;
+            if (!widget->isVisible()) continue; // a disabled control keeps its letter for when it is enabled
             QString text;
             if (auto* b = qobject_cast<QAbstractButton*>(widget)) text = b->text();
             else if (auto* l = qobject_cast<QLabel*>(widget); l && l->buddy()) text = l->text();

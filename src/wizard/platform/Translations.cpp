@@ -21,7 +21,7 @@ std::string TranslatePageText(const char* context, const char* text) {
 
 } // namespace
 
-bool InstallTranslations(const QString& language) {
+bool InstallTranslations(const QString& language, const QString& folder) {
     for (auto* t : {&GOwn, &GQt})
         if (*t) {
             QCoreApplication::removeTranslator(t->get());
@@ -31,7 +31,8 @@ bool InstallTranslations(const QString& language) {
     const QLocale locale = language.isEmpty() ? QLocale() : QLocale(language);
     bool found = false;
     auto own = std::make_unique<QTranslator>();
-    if (own->load(locale, "mediawizard", "_", QCoreApplication::applicationDirPath() + "/translations")) {
+    const QString where = folder.isEmpty() ? QCoreApplication::applicationDirPath() + "/translations" : folder;
+    if (own->load(locale, "mediawizard", "_", where)) {
         QCoreApplication::installTranslator(own.get());
         GOwn = std::move(own);
         found = true;

@@ -7,7 +7,9 @@
 namespace mw {
 
 // Installs the translations of language ("de", "pt_BR"), or of the desktop's locale when empty,
-// in place of the ones installed before. English needs none. True when this program's were found.
-bool InstallTranslations(const QString& language = QString());
+// in place of the ones installed before; "en" removes them (the source texts are English). folder:
+// where this program's .qm files are, translations/ beside the executable when empty. True when
+// this program's were found.
+bool InstallTranslations(const QString& language = QString(), const QString& folder = QString());
 
 } // namespace mw
