@@ -386,6 +386,18 @@ Die Download-Seite öffnet sich in Ihrem Webbrowser.</translation>
         <source>Updating...</source>
         <translation>Wird aktualisiert...</translation>
     </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Sprache:</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Systemvorgabe</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>Die Sprache wechselt beim nächsten Start.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>

@@ -386,6 +386,18 @@ The download page opens in your web browser.</source>
         <source>Updating...</source>
         <translation>Обновление...</translation>
     </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Язык:</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Как в системе</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>Язык сменится при следующем запуске.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>

@@ -7,14 +7,19 @@
 #include "download/ExtractorProgram.h"
 #include "widgets/SkinPicture.h"
 #include "wizard/platform/GuiUtils.h"
+#include "wizard/platform/Translations.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mw {
 
@@ -117,6 +122,7 @@ QWidget* TFormAbout::CreateAboutTab(const QString& name, int year) {
     a->addWidget(new QLabel(tr("Support:"), about));
     a->addWidget(LabelSupport);
     if (FConfig.Download) AddEngineLines(about, a);
+    AddLanguageChoice(about, a);
     a->addStretch(1);
     return about;
 }
@@ -235,6 +241,37 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormAbout::AddLanguageChoice(QWidget* about, QVBoxLayout* a) {
+    a->addSpacing(6);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(tr("&Language:"), about);
+    ComboBoxLanguage = new QComboBox(about);
+    ComboBoxLanguage->setObjectName("ComboBoxLanguage");
+    label->setBuddy(ComboBoxLanguage);
+    ComboBoxLanguage->addItem(tr("System default"), QString());
+    for (const QString& code : AvailableLanguages()) {
+        QString native = QLocale(code).nativeLanguageName();
+        if (!native.isEmpty()) native[0] = native[0].toUpper();
+        ComboBoxLanguage->addItem(native.isEmpty() ? code : native, code);
+    }
+    const std::string settings = GlobalVars.SettingsFile();
+    ComboBoxLanguage->setCurrentIndex(std::max(0, ComboBoxLanguage->findData(StoredLanguage(settings))));
+    auto* note = new QLabel(about);
+    note->setWordWrap(true);
+    connect(ComboBoxLanguage, &QComboBox::activated, this, [this, note, settings] {
+        try {
+            StoreLanguage(settings, ComboBoxLanguage->currentData().toString());
+            note->setText(tr("The language changes at the next start."));
+        } catch (const std::exception& e) {
+            note->setText(QString::fromStdString(e.what()));
+        }
+    });
+    row->addWidget(label);
+    row->addWidget(ComboBoxLanguage, 1);
+    a->addLayout(row);
+    a->addWidget(note);
 }
 
 } // namespace mw

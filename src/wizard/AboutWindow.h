@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -32,6 +33,8 @@ class TFormAbout : public QDialog {
     QLabel* LabelDownloadEngine = nullptr;
     QPushButton* ButtonUpdateEngine = nullptr;
     QLabel* LabelEngineUpdate = nullptr;
+    // "Language": the desktop's locale or one of the translations, from the next start.
+    QComboBox* ComboBoxLanguage = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +44,7 @@ class TFormAbout : public QDialog {
     void CreateLogo();
     QWidget* CreateAboutTab(const QString& name, int year);
     void AddEngineLines(QWidget* about, QVBoxLayout* a);
+    void AddLanguageChoice(QWidget* about, QVBoxLayout* a);
     QWidget* CreateUpdateTab(const QString& name);
     void PlaceOKButton(QWidget* owner);
     void AskEngineVersion();

@@ -3,6 +3,7 @@
 // line go to the file list once the window shows.
 #include "app/Dispatcher.h"
 #include "app/ProductConfig.h"
+#include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
 #include "download/ExtractorProgram.h"
 #include "engine/FFVersions.h"
@@ -61,7 +62,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(MW_APP_ID);
-    mw::InstallTranslations();
     // The application object has taken its own options out of argv.
     const mw::TWizardCommandLine line =
         mw::ParseWizardCommandLine(std::vector<std::string>(argv + 1, argv + argc), CurrentFolder());
@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
         return Fatal(e.what());
     }
     QApplication::setApplicationName(QString::fromStdString(title));
+    // The user's language choice, else the desktop's locale; before any window is made.
+    mw::InstallTranslations(mw::StoredLanguage(mw::SettingsFilePath(mw::FormSettingsFolder(title))));
 
     const std::string iconFile = mw::ExecutableFolder() + "icon.ico";
     if (!mw::FileExists(iconFile))

@@ -23,9 +23,11 @@
 #include "wizard/ShutdownWindow.h"
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/QtDispatcher.h"
+#include "wizard/platform/Translations.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -61,6 +63,7 @@ class WidgetsTest : public QObject {
     void LogWindow();
     void FrameShapeLeavesOutMagentaOnly();
     void AboutWindowBySkin();
+    void LanguageChoiceIsKeptForTheNextStart();
     void HelpMenuAndShortcuts();
     void ConversionOfTwoSourcesEndsOnTheSummary();
     void RefusedSourceIsCountedAndListed();
@@ -325,6 +328,32 @@ void WidgetsTest::AboutWindowBySkin() {
     QCOMPARE(plain.PageControl->x(), 10);
     QCOMPARE(plain.width(), plain.PageControl->geometry().right() + 1 + 15);
     QCOMPARE(plain.ButtonOK->geometry().right(), plain.PageControl->geometry().right());
+}
+
+void WidgetsTest::LanguageChoiceIsKeptForTheNextStart() {
+    TWindow w(Join({Flags(AllVideo), {"Skin=0", "ResFolder=full"}}));
+    const std::string settings = GlobalVars.SettingsFile();
+    TFormAbout about(w.Main.get(), GlobalVars.ProductConfig, 2031);
+    QComboBox* box = about.ComboBoxLanguage;
+    QVERIFY(box);
+    // The desktop's locale first, then every built translation by its own name.
+    QCOMPARE(box->itemData(0).toString(), QString());
+    QVERIFY(box->findData("de") > 0);
+    QCOMPARE(box->itemText(box->findData("ru")), QString("Русский"));
+    QCOMPARE(box->currentIndex(), 0);
+    box->setCurrentIndex(box->findData("ru"));
+    emit box->activated(box->currentIndex());
+    QCOMPARE(StoredLanguage(settings), QString("ru"));
+    // The whole window's settings survive the next save, and the choice survives it.
+    SaveUserSettings(GlobalVars.UserSettings, settings);
+    QCOMPARE(StoredLanguage(settings), QString("ru"));
+    TFormAbout again(w.Main.get(), GlobalVars.ProductConfig, 2031);
+    QCOMPARE(again.ComboBoxLanguage->currentData().toString(), QString("ru"));
+    // A hand-edited value that is no language name is the desktop's choice.
+    for (const char* junk : {"../../etc/x", "de;ru", "deutschland-lang"}) {
+        StoreLanguage(settings, junk);
+        QCOMPARE(StoredLanguage(settings), QString());
+    }
 }
 
 void WidgetsTest::HelpMenuAndShortcuts() {
