@@ -372,8 +372,10 @@ void WindowBehaviourTest::EnterOnTheCloseMarkAsksWithFilesListed() {
 
 void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage_data() {
     QTest::addColumn<QString>("language");
-    for (const char* language : {"en", "de", "ru"})
-        QTest::newRow(language) << QString(language);
+    const QStringList built = AvailableLanguages(MW_TEST_RUN_DIR "/translations");
+    QVERIFY(built.contains("de") && built.contains("ru"));
+    for (const QString& language : QStringList{"en"} + built)
+        QTest::newRow(qPrintable(language)) << language;
 }
 
 void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage() {
