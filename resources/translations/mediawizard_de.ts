@@ -558,7 +558,7 @@ den Computer herunter.</translation>
     </message>
     <message>
         <source>&amp;Select...</source>
-        <translation>&amp;Durchsuchen...</translation>
+        <translation>&amp;Ordner...</translation>
     </message>
     <message>
         <source>Prefer YouTube high &amp;quality</source>
@@ -606,7 +606,7 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
     </message>
     <message>
         <source>&amp;Select...</source>
-        <translation>&amp;Durchsuchen...</translation>
+        <translation>&amp;Ordner...</translation>
     </message>
     <message>
         <source>Convert to:</source>

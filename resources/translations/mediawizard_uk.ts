@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>&amp;Shut down the computer after all tasks are finished</source>
-        <translation>Вимкн&amp;ути комп'ютер після завершення всіх завдань</translation>
+        <translation>Вимкн&amp;ути комп'ютер після всіх завдань</translation>
     </message>
     <message>
         <source>P&amp;review</source>
