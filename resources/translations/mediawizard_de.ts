@@ -617,8 +617,8 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
         <translation>Voreinstellung:</translation>
     </message>
     <message>
-        <source>Preset</source>
-        <translation>Voreinstellung</translation>
+        <source>Presets</source>
+        <translation>Voreinstellungen</translation>
     </message>
 </context>
 <context>

@@ -617,8 +617,8 @@ yt-dlp también acepta enlaces de otros sitios.</translation>
         <translation>Perfil:</translation>
     </message>
     <message>
-        <source>Preset</source>
-        <translation>Perfil</translation>
+        <source>Presets</source>
+        <translation>Perfiles</translation>
     </message>
 </context>
 <context>

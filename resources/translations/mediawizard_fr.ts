@@ -617,8 +617,8 @@ yt-dlp accepte aussi les liens d'autres sites.</translation>
         <translation>Préréglage :</translation>
     </message>
     <message>
-        <source>Preset</source>
-        <translation>Préréglage</translation>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
     </message>
 </context>
 <context>

@@ -617,8 +617,8 @@ yt-dlp accetta anche link di altri siti.</translation>
         <translation>Profilo:</translation>
     </message>
     <message>
-        <source>Preset</source>
-        <translation>Profilo</translation>
+        <source>Presets</source>
+        <translation>Profili</translation>
     </message>
 </context>
 <context>

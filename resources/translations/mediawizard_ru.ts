@@ -617,8 +617,8 @@ yt-dlp принимает и ссылки других сайтов.</translatio
         <translation>Профиль:</translation>
     </message>
     <message>
-        <source>Preset</source>
-        <translation>Профиль</translation>
+        <source>Presets</source>
+        <translation>Профили</translation>
     </message>
 </context>
 <context>

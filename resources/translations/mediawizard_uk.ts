@@ -617,8 +617,8 @@ yt-dlp приймає й посилання інших сайтів.</translatio
         <translation>Профіль:</translation>
     </message>
     <message>
-        <source>Preset</source>
-        <translation>Профіль</translation>
+        <source>Presets</source>
+        <translation>Профілі</translation>
     </message>
 </context>
 <context>

@@ -144,7 +144,7 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     // A preset text longer than the box is read in full in the open list and the tooltip.
     list->view()->setTextElideMode(Qt::ElideNone);
     list->view()->setMinimumWidth(std::max(list->width(), std::min(PresetPopupWidth(*list), 760)));
-    list->setAccessibleName(tr("Preset"));
+    list->setAccessibleName(tr("Presets"));
     list->hide();
     PresetLists[c][number] = list;
     connect(list, &QComboBox::currentIndexChanged, this, [this, list, c, number](int index) {
