@@ -5,7 +5,6 @@
 // With --language LANG ("de", "ru") the pages are shown in that language.
 // Runs from the run folder (the pictures are found beside the executable). Each edition starts
 // with fresh settings in a temporary folder; message boxes are answered Yes without showing.
-#include "wizard/Globals.h"
 #include "app/ProductConfig.h"
 #include "convert/ConversionRun.h"
 #include "convert/SourceList.h"
@@ -17,6 +16,7 @@
 #include "wizard/DownloadPagesView.h"
 #include "wizard/FailedAddDialog.h"
 #include "wizard/FilePage.h"
+#include "wizard/Globals.h"
 #include "wizard/LogWindow.h"
 #include "wizard/MainWindow.h"
 #include "wizard/OutputPageView.h"
@@ -212,8 +212,8 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
     for (int r = 0; r < main.FilePage->RowCount(); ++r) {
         const QString path = main.FilePage->NextGrid->Cell(r, scFileFullName);
         const QString duration = main.FilePage->NextGrid->Cell(r, scDuration).section(": ", 1);
-        const QString status = QString::fromStdString(
-            PageText(std::string(RowStatusText(r < 2 ? TRowStatus::Converting : TRowStatus::Waiting)).c_str()));
+        const QString status = QString::fromStdString(PageText(
+            std::string(RowStatusText(r < 2 ? TRowStatus::Converting : TRowStatus::Waiting)).c_str()));
         const QStringList middle = join ? QStringList{main.FilePage->NextGrid->Cell(r, scWidth) + "x" +
                                                           main.FilePage->NextGrid->Cell(r, scHeight),
                                                       main.FilePage->NextGrid->Cell(r, scAspectRatio)}
@@ -364,7 +364,8 @@ int main(int argc, char** argv) {
         argv += 2;
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mediawizard-screenshots [--first-page] [--language LANG] OUTDIR EDITIONSDIR [MEDIA...]\n");
+        std::fprintf(stderr, "usage: mediawizard-screenshots [--first-page] [--language LANG] OUTDIR "
+                             "EDITIONSDIR [MEDIA...]\n");
         return 2;
     }
     SetMessageHook([](const std::string& message, const std::string&, TMsgDlgType, unsigned buttons) {

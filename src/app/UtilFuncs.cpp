@@ -135,6 +135,7 @@ namespace {
 
 // The classic list, then what the engine's demuxers read that today's cameras, sites and phones
 // write.
+// clang-format off
 constexpr TMediaFileExt MediaExts[] = {
     {".mp3", false}, {".aac", false},  {".wav", false},  {".wma", false},  {".cda", false},  {".flac", false},
     {".m4a", false}, {".mid", false},  {".mka", false},  {".mp2", false},  {".mpa", false},  {".mpc", false},
@@ -149,6 +150,7 @@ constexpr TMediaFileExt MediaExts[] = {
     {".m2v", true},  {".wtv", true},   {".y4m", true},   {".opus", false}, {".oga", false},  {".aif", false},
     {".aiff", false}, {".au", false},  {".amr", false},  {".spx", false},  {".caf", false},
 };
+// clang-format on
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "wizard/AboutWindow.h"
 
 #include "app/Dispatcher.h"
-#include "wizard/Globals.h"
 #include "app/UtilFuncs.h"
 #include "download/ExtractorProcess.h"
 #include "download/ExtractorProgram.h"
 #include "widgets/SkinPicture.h"
+#include "wizard/Globals.h"
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/Translations.h"
 

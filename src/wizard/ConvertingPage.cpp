@@ -27,9 +27,8 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheetStep3");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    ListViewConverting =
-        NewReportList(this, "ListViewConverting",
-                      {tr("Name"), tr("Duration"), tr("Status"), tr("Progress"), tr("Path")});
+    ListViewConverting = NewReportList(
+        this, "ListViewConverting", {tr("Name"), tr("Duration"), tr("Status"), tr("Progress"), tr("Path")});
     // Wide enough for "00:00:00.000" and "Converting..." in the usual fonts.
     const int widths[] = {224, 96, 100, 80, 300};
     for (int c = 0; c < 5; ++c)

@@ -58,8 +58,9 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     ComboBoxDownloadEngine = new QComboBox(this);
     ComboBoxDownloadEngine->setObjectName("ComboBoxDownloadEngine");
     ComboBoxDownloadEngine->addItems({tr("Automatic"), tr("Built-in"), "yt-dlp"});
-    ComboBoxDownloadEngine->setToolTip(tr("Automatic: yt-dlp when it is installed, else the built-in downloader.\n"
-                                          "yt-dlp also takes links of other sites."));
+    ComboBoxDownloadEngine->setToolTip(
+        tr("Automatic: yt-dlp when it is installed, else the built-in downloader.\n"
+           "yt-dlp also takes links of other sites."));
     auto* engineLabel = new QLabel(tr("Download &with:"), this);
     engineLabel->setBuddy(ComboBoxDownloadEngine);
     quality->addWidget(CheckBoxYouTubeQuality);
@@ -75,8 +76,9 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheetStep6");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    ListViewURLDownload = NewReportList(this, "ListViewURLDownload",
-                                        {tr("Name"), tr("Status"), tr("Size"), tr("Speed"), tr("Progress"), tr("URL"), ""});
+    ListViewURLDownload =
+        NewReportList(this, "ListViewURLDownload",
+                      {tr("Name"), tr("Status"), tr("Size"), tr("Speed"), tr("Progress"), tr("URL"), ""});
     const int widths[] = {170, 95, 70, 90, 60, 250};
     for (int c = 0; c < 6; ++c)
         ListViewURLDownload->header()->resizeSection(c, widths[c]);

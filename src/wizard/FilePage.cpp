@@ -1,6 +1,5 @@
 #include "wizard/FilePage.h"
 
-#include "wizard/Globals.h"
 #include "app/ProfileFile.h"
 #include "app/UtilFuncs.h"
 #include "convert/SourceList.h"
@@ -8,6 +7,7 @@
 #include "widgets/BitmapImage.h"
 #include "widgets/SlideGrid.h"
 #include "wizard/FailedAddDialog.h"
+#include "wizard/Globals.h"
 #include "wizard/LogWindow.h"
 #include "wizard/PlayerChoice.h"
 #include "wizard/platform/GuiUtils.h"
@@ -22,8 +22,8 @@
 #include <QHBoxLayout>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QUrl>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace mw {
@@ -69,8 +69,8 @@ bool PlayWithDesktopPlayer(const std::string& file) {
         folders.Data.push_back(f);
     const QString path = DisplayPath(file);
     const QMimeDatabase types;
-    for (const QString& type : QStringList{types.mimeTypeForFile(path).name()} +
-                                   types.mimeTypeForFile(path).allAncestors()) {
+    for (const QString& type :
+         QStringList{types.mimeTypeForFile(path).name()} + types.mimeTypeForFile(path).allAncestors()) {
         const std::string entry = PlayerEntryFor(type.toStdString(), folders, MW_APP_ID ".desktop");
         if (entry.empty()) continue;
         const TProfileFile desktop(entry);

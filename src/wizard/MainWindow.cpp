@@ -73,11 +73,16 @@ const TSkinDecor& DecorOf(int skin) {
 // The window's commands with their mnemonics: no page has a control with the same letter (Cancel's
 // is its "e", as Clear, Add and Log take the others).
 const std::pair<const char*, const char*> CommandTexts[] = {
-    {"Help", QT_TRANSLATE_NOOP("TFormMain", "&Help")},         {"Log", QT_TRANSLATE_NOOP("TFormMain", "&Log")},
-    {"Back", QT_TRANSLATE_NOOP("TFormMain", "&Back")},         {"Next", QT_TRANSLATE_NOOP("TFormMain", "&Next")},
-    {"Convert", QT_TRANSLATE_NOOP("TFormMain", "&Convert")},   {"Join Now", QT_TRANSLATE_NOOP("TFormMain", "&Join Now")},
-    {"Finish", QT_TRANSLATE_NOOP("TFormMain", "&Finish")},     {"Download", QT_TRANSLATE_NOOP("TFormMain", "&Download")},
-    {"Exit", QT_TRANSLATE_NOOP("TFormMain", "E&xit")},         {"Cancel", QT_TRANSLATE_NOOP("TFormMain", "Canc&el")},
+    {"Help", QT_TRANSLATE_NOOP("TFormMain", "&Help")},
+    {"Log", QT_TRANSLATE_NOOP("TFormMain", "&Log")},
+    {"Back", QT_TRANSLATE_NOOP("TFormMain", "&Back")},
+    {"Next", QT_TRANSLATE_NOOP("TFormMain", "&Next")},
+    {"Convert", QT_TRANSLATE_NOOP("TFormMain", "&Convert")},
+    {"Join Now", QT_TRANSLATE_NOOP("TFormMain", "&Join Now")},
+    {"Finish", QT_TRANSLATE_NOOP("TFormMain", "&Finish")},
+    {"Download", QT_TRANSLATE_NOOP("TFormMain", "&Download")},
+    {"Exit", QT_TRANSLATE_NOOP("TFormMain", "E&xit")},
+    {"Cancel", QT_TRANSLATE_NOOP("TFormMain", "Canc&el")},
 };
 
 QString CommandText(const std::string& caption) {
@@ -194,8 +199,10 @@ void TFormMain::CreateHelpMenu() {
         {"ActionHomePage", QT_TR_NOOP("Home Page..."), &TProductConfig::HelpHomePageLink},
         {"ActionMoreFreeTools", QT_TR_NOOP("More Free Tools..."), &TProductConfig::HelpMoreFreeToolsLink},
         {nullptr, nullptr, nullptr},
-        {"ActionCheckforUpdates", QT_TR_NOOP("Check for Updates..."), &TProductConfig::HelpCheckForUpdatesLink},
-        {"ActionContactTechnicalSupport", QT_TR_NOOP("Contact Technical Support..."), &TProductConfig::HelpSupportLink},
+        {"ActionCheckforUpdates", QT_TR_NOOP("Check for Updates..."),
+         &TProductConfig::HelpCheckForUpdatesLink},
+        {"ActionContactTechnicalSupport", QT_TR_NOOP("Contact Technical Support..."),
+         &TProductConfig::HelpSupportLink},
         {nullptr, nullptr, nullptr},
         {"ActionAbout", QT_TR_NOOP("About"), nullptr},
     };
@@ -389,7 +396,8 @@ void TFormMain::FocusFirstControl(QWidget* page) {
     };
     // A link ("Open folder") is reached with Tab but never takes the page's Enter from its Next.
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && takes(w) && !qobject_cast<QLabel*>(w)) return w->setFocus(Qt::TabFocusReason);
+        if (page->isAncestorOf(w) && takes(w) && !qobject_cast<QLabel*>(w))
+            return w->setFocus(Qt::TabFocusReason);
     // A page without controls of its own: its Next (Finish), else the first command that takes it.
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonNext, ButtonExit})
         if (takes(w)) return w->setFocus(Qt::TabFocusReason);
@@ -552,9 +560,8 @@ void TFormMain::SetCommands(const TCommandState& back, const TCommandState& next
 }
 
 bool TFormMain::AskYesNo(const std::string& question) {
-    return ShowMessageWithButtons(PageText(question.c_str()), GlobalVars.ProductConfig.Name, mtConfirmation, {},
-                                  mbYes | mbNo,
-                                  &FQuestion) == mrYes;
+    return ShowMessageWithButtons(PageText(question.c_str()), GlobalVars.ProductConfig.Name, mtConfirmation,
+                                  {}, mbYes | mbNo, &FQuestion) == mrYes;
 }
 
 void TFormMain::CloseQuestion() {

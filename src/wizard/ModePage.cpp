@@ -11,7 +11,8 @@ TModePage::TModePage(QWidget* parent, const QImage& downloadPicture, const QImag
     : QWidget(parent) {
     setObjectName("TabSheetMode");
     RadioButtonDownloadVideo = new QRadioButton(tr("&Download video from YouTube"), this);
-    RadioButtonConvertVideo = new QRadioButton(tr("&Convert audio/video (previously downloaded) from file"), this);
+    RadioButtonConvertVideo =
+        new QRadioButton(tr("&Convert audio/video (previously downloaded) from file"), this);
     RadioButtonDownloadVideo->setObjectName("RadioButtonDownloadVideo");
     RadioButtonConvertVideo->setObjectName("RadioButtonConvertVideo");
     RadioButtonDownloadVideo->setChecked(true);

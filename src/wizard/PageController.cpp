@@ -35,23 +35,27 @@ struct TPageRow {
 };
 
 const TPageRow PageRows[WizardPageCount] = {
-    {TWizardPage::Mode, QT_TRANSLATE_NOOP("TPageController", "Welcome to %s! What do you want to do?"), "Next", nullptr, true, TBackRule::Never,
-     TExitRule::Exit},
+    {TWizardPage::Mode, QT_TRANSLATE_NOOP("TPageController", "Welcome to %s! What do you want to do?"),
+     "Next", nullptr, true, TBackRule::Never, TExitRule::Exit},
     {TWizardPage::Step1,
-     QT_TRANSLATE_NOOP("TPageController", "Select the file(s) you want to convert. Use \"Move Up\" and \"Move Down\" to change the order."), "Next",
-     nullptr, true, TBackRule::WithDownload, TExitRule::CancelWithDownload},
-    {TWizardPage::Step2, QT_TRANSLATE_NOOP("TPageController", "Select an output mode and specify a path for the output files."), "Convert",
-     "Join Now", true, TBackRule::Always, TExitRule::Cancel},
-    {TWizardPage::Step3, QT_TRANSLATE_NOOP("TPageController", "Conversion information."), "Next", nullptr, false, TBackRule::Never,
-     TExitRule::Cancel},
-    {TWizardPage::Step4, QT_TRANSLATE_NOOP("TPageController", "The conversion is finished."), "Finish", nullptr, true, TBackRule::Never,
-     TExitRule::Exit},
-    {TWizardPage::Step5, QT_TRANSLATE_NOOP("TPageController", "Copy a YouTube link from your browser address bar and Paste here"), "Download",
-     nullptr, true, TBackRule::Always, TExitRule::Cancel},
-    {TWizardPage::Step6, QT_TRANSLATE_NOOP("TPageController", "Downloading information."), "Next", nullptr, false, TBackRule::Never,
-     TExitRule::Cancel},
-    {TWizardPage::Step7, QT_TRANSLATE_NOOP("TPageController", "The downloading is finished."), "Finish", nullptr, true, TBackRule::Never,
-     TExitRule::Exit},
+     QT_TRANSLATE_NOOP(
+         "TPageController",
+         "Select the file(s) you want to convert. Use \"Move Up\" and \"Move Down\" to change the order."),
+     "Next", nullptr, true, TBackRule::WithDownload, TExitRule::CancelWithDownload},
+    {TWizardPage::Step2,
+     QT_TRANSLATE_NOOP("TPageController", "Select an output mode and specify a path for the output files."),
+     "Convert", "Join Now", true, TBackRule::Always, TExitRule::Cancel},
+    {TWizardPage::Step3, QT_TRANSLATE_NOOP("TPageController", "Conversion information."), "Next", nullptr,
+     false, TBackRule::Never, TExitRule::Cancel},
+    {TWizardPage::Step4, QT_TRANSLATE_NOOP("TPageController", "The conversion is finished."), "Finish",
+     nullptr, true, TBackRule::Never, TExitRule::Exit},
+    {TWizardPage::Step5,
+     QT_TRANSLATE_NOOP("TPageController", "Copy a YouTube link from your browser address bar and Paste here"),
+     "Download", nullptr, true, TBackRule::Always, TExitRule::Cancel},
+    {TWizardPage::Step6, QT_TRANSLATE_NOOP("TPageController", "Downloading information."), "Next", nullptr,
+     false, TBackRule::Never, TExitRule::Cancel},
+    {TWizardPage::Step7, QT_TRANSLATE_NOOP("TPageController", "The downloading is finished."), "Finish",
+     nullptr, true, TBackRule::Never, TExitRule::Exit},
 };
 
 const TPageRow& RowOf(TWizardPage page) {
@@ -172,7 +176,8 @@ void TPageController::OutputExit() {
 
 void TPageController::FileNext() {
     if ((FHooks.SourceCount ? FHooks.SourceCount() : 0) < 1) {
-        FWindow.ShowNotice(QT_TRANSLATE_NOOP("TPageController", "Please add the video files you want to convert"));
+        FWindow.ShowNotice(
+            QT_TRANSLATE_NOOP("TPageController", "Please add the video files you want to convert"));
         return;
     }
     ShowPage(TWizardPage::Step2);
@@ -194,14 +199,16 @@ void TPageController::CloseMark() {
 }
 
 void TPageController::QuitQuestion() {
-    if (FWindow.AskYesNo(QT_TRANSLATE_NOOP("TPageController", "Are you sure to quit now?"))) FWindow.CloseWindow();
+    if (FWindow.AskYesNo(QT_TRANSLATE_NOOP("TPageController", "Are you sure to quit now?")))
+        FWindow.CloseWindow();
 }
 
 void TPageController::OutputNext() {
     StoreStep2Settings();
     if (!CreateOutputFolder(FSettings.OutputFileDir)) {
         FWindow.ShowNotice(QT_TRANSLATE_NOOP(
-            "TPageController", "Fail to create directory! Please check if output folder have the right format!"));
+            "TPageController",
+            "Fail to create directory! Please check if output folder have the right format!"));
         return;
     }
     FWindow.ProcessPendingEvents();

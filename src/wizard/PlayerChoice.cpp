@@ -39,7 +39,8 @@ std::string EntryPath(const std::string& id, const TDesktopFolders& folders) {
 
 } // namespace
 
-std::string PlayerEntryFor(const std::string& mimeType, const TDesktopFolders& folders, const std::string& ownId) {
+std::string PlayerEntryFor(const std::string& mimeType, const TDesktopFolders& folders,
+                           const std::string& ownId) {
     std::vector<std::string> lists;
     for (const std::string& c : folders.Config)
         lists.push_back(AddTrailingBackslash(c) + "mimeapps.list");
@@ -73,7 +74,8 @@ std::string PlayerEntryFor(const std::string& mimeType, const TDesktopFolders& f
     return "";
 }
 
-std::vector<std::string> ExecArguments(const std::string& exec, const std::string& file, const std::string& url) {
+std::vector<std::string> ExecArguments(const std::string& exec, const std::string& file,
+                                       const std::string& url) {
     std::vector<std::string> args;
     std::string word;
     bool inWord = false, quoted = false, placed = false;
@@ -82,14 +84,21 @@ std::vector<std::string> ExecArguments(const std::string& exec, const std::strin
         if (c == '%' && i + 1 < exec.size()) {
             const char code = exec[++i];
             inWord = true;
-            if (code == '%') word += '%';
-            else if (code == 'f' || code == 'F') word += file, placed = true;
-            else if (code == 'u' || code == 'U') word += url, placed = true;
-            else if (word.empty() && !quoted) inWord = false; // %i %c %k and the deprecated ones: nothing
+            if (code == '%')
+                word += '%';
+            else if (code == 'f' || code == 'F')
+                word += file, placed = true;
+            else if (code == 'u' || code == 'U')
+                word += url, placed = true;
+            else if (word.empty() && !quoted)
+                inWord = false; // %i %c %k and the deprecated ones: nothing
         } else if (quoted) {
-            if (c == '"') quoted = false;
-            else if (c == '\\' && i + 1 < exec.size()) word += exec[++i];
-            else word += c;
+            if (c == '"')
+                quoted = false;
+            else if (c == '\\' && i + 1 < exec.size())
+                word += exec[++i];
+            else
+                word += c;
         } else if (c == '"') {
             quoted = inWord = true;
         } else if (c == ' ' || c == '\t') {

@@ -18,11 +18,13 @@ struct TDesktopFolders {
 
 // The path of the desktop entry of the first handler for mimeType that is not ownId ("x.desktop")
 // and whose entry file exists; "" when there is none.
-std::string PlayerEntryFor(const std::string& mimeType, const TDesktopFolders& folders, const std::string& ownId);
+std::string PlayerEntryFor(const std::string& mimeType, const TDesktopFolders& folders,
+                           const std::string& ownId);
 
 // The program and arguments of a desktop entry's Exec line for one local file: quoting undone,
 // %f %F %u %U become the file (a file: address for %u %U), the other field codes go, and the file
 // is appended when the line has no field for it. Empty for an empty or unbalanced line.
-std::vector<std::string> ExecArguments(const std::string& exec, const std::string& file, const std::string& url);
+std::vector<std::string> ExecArguments(const std::string& exec, const std::string& file,
+                                       const std::string& url);
 
 } // namespace mw

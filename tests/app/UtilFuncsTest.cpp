@@ -152,10 +152,10 @@ TEST(UtilFuncs, UserFoldersComeFromUserDirsThenHomeThenDocuments) {
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     const std::pair<const char*, std::string> cases[] = {
-        {"Videos", home + "/Filme"},          // the user-dirs entry, existing or not
-        {"Downloads", "/data/Downloads"},     // absolute entries as they stand
-        {"Music", home + "/Music"},           // a relative entry is no answer: the home folder's
-        {"personal", home + "/Documents"},    // names ignore case
+        {"Videos", home + "/Filme"},       // the user-dirs entry, existing or not
+        {"Downloads", "/data/Downloads"},  // absolute entries as they stand
+        {"Music", home + "/Music"},        // a relative entry is no answer: the home folder's
+        {"personal", home + "/Documents"}, // names ignore case
     };
     for (const auto& [name, path] : cases)
         EXPECT_EQ(GetShellFolderPath(name), path) << name;

@@ -205,10 +205,10 @@ TEST(PageController, CloseMarkAsksOnlyWithFilesListed) {
         bool Asked, Closed;
     };
     const TCase cases[] = {
-        {false, P::Step1, 0, {}, false, true},     // nothing to lose: closes
+        {false, P::Step1, 0, {}, false, true},      // nothing to lose: closes
         {false, P::Step1, 2, {false}, true, false}, // No keeps the files
         {false, P::Step2, 2, {true}, true, true},
-        {true, P::Step1, 1, {false}, true, false},  // the download edition quits too, not back to the start
+        {true, P::Step1, 1, {false}, true, false}, // the download edition quits too, not back to the start
         {true, P::Mode, 0, {}, false, true},
     };
     for (const TCase& t : cases) {

@@ -22,8 +22,8 @@ TEST(PlayerChoice, DefaultFirstButNeverThisProgram) {
     d.Entry("usr", Own);
     const std::string vlc = d.Entry("usr", "viewer.desktop");
     const std::string mine = d.Entry("local", "mine.desktop");
-    d.Dir.Write("usr/applications/mimeinfo.cache",
-                std::string("[MIME Cache]\nvideo/mp4=") + Own + ";viewer.desktop;\naudio/mpeg=" + Own + ";\n");
+    d.Dir.Write("usr/applications/mimeinfo.cache", std::string("[MIME Cache]\nvideo/mp4=") + Own +
+                                                       ";viewer.desktop;\naudio/mpeg=" + Own + ";\n");
     // Only this program is known: no player.
     EXPECT_EQ(PlayerEntryFor("audio/mpeg", d.Folders, Own), "");
     // This program first in the cache: the next one.

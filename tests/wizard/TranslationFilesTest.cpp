@@ -38,7 +38,8 @@ TEST(TranslationFiles, EveryTextTranslatedWithItsPlaceholdersAndMnemonic) {
         std::ifstream in(entry.path());
         const std::string ts((std::istreambuf_iterator<char>(in)), {});
         int messages = 0;
-        for (auto it = std::sregex_iterator(ts.begin(), ts.end(), message); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(ts.begin(), ts.end(), message); it != std::sregex_iterator();
+             ++it) {
             ++messages;
             const std::string source = (*it)[1], attributes = (*it)[2], translation = (*it)[3];
             const std::string where = entry.path().filename().string() + ": " + source;

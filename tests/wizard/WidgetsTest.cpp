@@ -4,17 +4,17 @@
 #include "FakeTaskJob.h"
 #include "TempDir.h"
 #include "WizardWindowFixture.h"
-#include "wizard/Globals.h"
+#include "app/OptionRecords.h"
 #include "app/ProductConfig.h"
 #include "app/UtilFuncs.h"
 #include "convert/SourceList.h"
-#include "app/OptionRecords.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 #include "widgets/SlideGrid.h"
 #include "wizard/AboutWindow.h"
 #include "wizard/ConvertingView.h"
 #include "wizard/FilePage.h"
+#include "wizard/Globals.h"
 #include "wizard/LogWindow.h"
 #include "wizard/MainWindow.h"
 #include "wizard/OutputPageView.h"
@@ -231,16 +231,17 @@ void WidgetsTest::DropsKeepMediaFilesOnly() {
     // dropped alone, each added.
     std::vector<std::string> files;
     if (const std::string real = test::RealMediaFolder(); !real.empty())
-        for (const char* name : {"google-ExoPlayer/bear-vp9.webm", "Borewit-music-metadata/matroska-test-w1-test5-short.mkv",
-                                 "drewnoakes-metadata-extractor-images/Sony ILCE-7M3 (A7M3).mts",
-                                 "Borewit-music-metadata/short.ogv", "google-ExoPlayer/sample_h264_mpeg_audio.ts",
-                                 "google-ExoPlayer/sample_nb.amr"})
+        for (const char* name :
+             {"google-ExoPlayer/bear-vp9.webm", "Borewit-music-metadata/matroska-test-w1-test5-short.mkv",
+              "drewnoakes-metadata-extractor-images/Sony ILCE-7M3 (A7M3).mts",
+              "Borewit-music-metadata/short.ogv", "google-ExoPlayer/sample_h264_mpeg_audio.ts",
+              "google-ExoPlayer/sample_nb.amr"})
             files.push_back(real + "/" + name);
-    for (const std::string& file : {
-        test::Fixture("today.opus"), test::Fixture("today.oga"), test::Fixture("today.m2ts"),
-        test::Fixture("today.dv"),   test::Fixture("today.gif"), test::Fixture("today.m4v"),
-        test::Fixture("today.f4v"),  test::Fixture("today.mxf"), test::Fixture("today.3g2"),
-        test::Fixture("today.aiff")})
+    for (const std::string& file :
+         {test::Fixture("today.opus"), test::Fixture("today.oga"), test::Fixture("today.m2ts"),
+          test::Fixture("today.dv"), test::Fixture("today.gif"), test::Fixture("today.m4v"),
+          test::Fixture("today.f4v"), test::Fixture("today.mxf"), test::Fixture("today.3g2"),
+          test::Fixture("today.aiff")})
         files.push_back(file);
     for (const std::string& file : files) {
         const int before = w.Main->FilePage->RowCount();

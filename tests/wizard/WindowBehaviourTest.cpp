@@ -18,17 +18,17 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QLabel>
 #include <QtTest>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 using namespace mw;
 using namespace mw::test;
@@ -398,11 +398,14 @@ void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage() {
         for (QWidget* widget : w.Main->findChildren<QWidget*>()) {
             if (!widget->isVisible()) continue; // a disabled control keeps its letter for when it is enabled
             QString text;
-            if (auto* b = qobject_cast<QAbstractButton*>(widget)) text = b->text();
-            else if (auto* l = qobject_cast<QLabel*>(widget); l && l->buddy()) text = l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(widget))
+                text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(widget); l && l->buddy())
+                text = l->text();
             const QString letter = QKeySequence::mnemonic(text).toString().toLower();
             if (letter.isEmpty()) continue;
-            QVERIFY2(!owner.count(letter), qPrintable(QString("page %1: %2 and %3").arg(p).arg(owner[letter], text)));
+            QVERIFY2(!owner.count(letter),
+                     qPrintable(QString("page %1: %2 and %3").arg(p).arg(owner[letter], text)));
             owner[letter] = text;
             commands += qobject_cast<TPictureButton*>(widget) != nullptr;
         }

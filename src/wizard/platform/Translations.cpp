@@ -56,7 +56,8 @@ bool InstallTranslations(const QString& language, const QString& folder) {
 
 QStringList AvailableLanguages(const QString& folder) {
     QStringList languages;
-    for (const QString& file : QDir(OwnFolder(folder)).entryList({"mediawizard_*.qm"}, QDir::Files, QDir::Name))
+    for (const QString& file :
+         QDir(OwnFolder(folder)).entryList({"mediawizard_*.qm"}, QDir::Files, QDir::Name))
         languages << file.mid(12, file.size() - 12 - 3);
     return languages;
 }
