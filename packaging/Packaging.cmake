@@ -72,7 +72,9 @@ set(MW_MIME_TYPES
   audio/mpeg audio/aac audio/x-wav audio/vnd.wave audio/x-ms-wma audio/flac
   audio/x-flac audio/mp4 audio/x-m4a audio/midi audio/x-matroska audio/mp2 audio/x-musepack audio/x-ape
   audio/ogg audio/x-vorbis+ogg audio/x-flac+ogg audio/vnd.rn-realaudio audio/x-wavpack audio/x-tta
-  audio/ac3 audio/vnd.dts)
+  audio/ac3 audio/vnd.dts
+  video/dv image/gif application/mxf video/3gpp2 audio/x-opus+ogg audio/x-aiff audio/basic audio/AMR
+  audio/x-speex)
 list(JOIN MW_MIME_TYPES ";" MW_DESKTOP_MIME_TYPES)
 string(APPEND MW_DESKTOP_MIME_TYPES ";")
 
@@ -165,6 +167,7 @@ install(TARGETS mediawizard RUNTIME DESTINATION ${MW_INSTALL_PKGDIR})
 install(FILES ${MW_RUN_DIR}/icon.ico DESTINATION ${MW_INSTALL_PKGDIR})
 # Only this edition's picture folder: the run folder holds every edition's for the screenshots.
 install(DIRECTORY ${MW_RUN_DIR}/sounds/${MW_EDITION_ResFolder} DESTINATION ${MW_INSTALL_PKGDIR}/sounds)
+install(DIRECTORY ${MW_RUN_DIR}/translations DESTINATION ${MW_INSTALL_PKGDIR} FILES_MATCHING PATTERN "*.qm")
 install(FILES ${MW_PACKAGING_DIR}/bin/mediawizard DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${MW_PACKAGING_DIR}/${MW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${MW_PACKAGING_DIR}/${MW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)

@@ -13,6 +13,9 @@ packages=(
   # The extractor program the download road runs for today's sites (tests run it offline too).
   yt-dlp
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
+  # The translations: lupdate/lrelease and Qt's LinguistTools for the build, Qt's own texts (the
+  # standard dialogs' buttons) in the same languages.
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   fonts-dejavu-core fonts-dejavu-extra fonts-cantarell
   libgtest-dev libgmock-dev
   xvfb xauth

@@ -2,9 +2,9 @@
 // platform: mediawizard-screenshots OUTDIR EDITIONSDIR MEDIA...
 // With --first-page (run at QT_SCALE_FACTOR=2) only each edition's start page, as a high-density
 // screen shows it: OUTDIR/<edition>/first-page@2x.png.
+// With --language LANG ("de", "ru") the pages are shown in that language.
 // Runs from the run folder (the pictures are found beside the executable). Each edition starts
 // with fresh settings in a temporary folder; message boxes are answered Yes without showing.
-#include "wizard/Globals.h"
 #include "app/ProductConfig.h"
 #include "convert/ConversionRun.h"
 #include "convert/SourceList.h"
@@ -16,6 +16,7 @@
 #include "wizard/DownloadPagesView.h"
 #include "wizard/FailedAddDialog.h"
 #include "wizard/FilePage.h"
+#include "wizard/Globals.h"
 #include "wizard/LogWindow.h"
 #include "download/EngineManager.h"
 #include "wizard/EngineHost.h"
@@ -26,6 +27,7 @@
 #include "wizard/QualityDialog.h"
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/QtDispatcher.h"
+#include "wizard/platform/Translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -257,8 +259,8 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
     for (int r = 0; r < main.FilePage->RowCount(); ++r) {
         const QString path = main.FilePage->NextGrid->Cell(r, scFileFullName);
         const QString duration = main.FilePage->NextGrid->Cell(r, scDuration).section(": ", 1);
-        const QString status = QString::fromStdString(
-            std::string(RowStatusText(r < 2 ? TRowStatus::Converting : TRowStatus::Waiting)));
+        const QString status = QString::fromStdString(PageText(
+            std::string(RowStatusText(r < 2 ? TRowStatus::Converting : TRowStatus::Waiting)).c_str()));
         const QStringList middle = join ? QStringList{main.FilePage->NextGrid->Cell(r, scWidth) + "x" +
                                                           main.FilePage->NextGrid->Cell(r, scHeight),
                                                       main.FilePage->NextGrid->Cell(r, scAspectRatio)}
@@ -267,7 +269,8 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
                             {QFileInfo(path).fileName(), duration.left(8), middle[0], middle[1],
                              join ? joinOutput : QFileInfo(path).absolutePath()});
     }
-    main.ConvertingPage->LabelCurrentFileCaption->setText(join ? "Output file:" : "Current file:");
+    main.ConvertingPage->LabelCurrentFileCaption->setText(
+        QString::fromStdString(PageText(join ? "Output file:" : "Current file:")));
     // The file started last.
     const int current = std::min(1, main.FilePage->RowCount() - 1);
     main.ConvertingPage->LabelCurrentFile->setText(
@@ -414,8 +417,17 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
+    if (argc > 2 && std::string(argv[1]) == "--language") {
+        if (!InstallTranslations(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "mediawizard-screenshots: no translations for %s\n", argv[2]);
+            return 1;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mediawizard-screenshots [--first-page] OUTDIR EDITIONSDIR [MEDIA...]\n");
+        std::fprintf(stderr, "usage: mediawizard-screenshots [--first-page] [--language LANG] OUTDIR "
+                             "EDITIONSDIR [MEDIA...]\n");
         return 2;
     }
     SetMessageHook(AnswerYes);

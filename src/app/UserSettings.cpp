@@ -145,9 +145,14 @@ TUserSettings DefaultUserSettings(const TProductConfig& config) {
     s.OutputSelection.OutputVideoFormat = config.DefaultVideo;
     s.OutputSelection.OutputDeviceFormat = config.DefaultDevice;
     s.OutputSelection.OutputAudioFormat = config.DefaultAudio;
-    const std::string personal = GetShellFolderPath("Personal");
-    s.LastOpenDir = s.OutputFileDir = s.OutputURLDir = personal;
+    s.LastOpenDir = GetShellFolderPath("Personal");
+    s.OutputFileDir = DefaultOutputFolder(s.OutputSelection.OutputFormatClass);
+    s.OutputURLDir = GetShellFolderPath("Downloads");
     return s;
+}
+
+std::string DefaultOutputFolder(int formatClass) {
+    return GetShellFolderPath(formatClass == fcAudio ? "Music" : "Videos");
 }
 
 bool LoadUserSettings(TUserSettings& settings, const std::string& file) {

@@ -81,8 +81,13 @@ struct TUserSettings {
 std::string FormSettingsFolder(const std::string& title);
 std::string SettingsFilePath(const std::string& settingsFolder);
 
-// Start values before the file is read: the edition's defaults, the documents folder, the tables' defaults.
+// Start values before the file is read: the edition's defaults, the desktop's folders (the output
+// folder of the default class, downloads to Downloads, the add dialog in the documents folder), the
+// tables' defaults.
 TUserSettings DefaultUserSettings(const TProductConfig& config);
+
+// Where a class's outputs go unless the user chose a folder: Music for audio, else Videos.
+std::string DefaultOutputFolder(int formatClass);
 
 // Reads every key with the current value as its default; true when the file existed.
 // A missing file gets the defaults written at once (EProfileWriteError when that fails).

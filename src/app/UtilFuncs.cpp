@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,14 +131,37 @@ std::string MakeSafeFileName(const std::string& name) {
     return result;
 }
 
+namespace {
+
+// The classic list, then what the engine's demuxers read that today's cameras, sites and phones
+// write.
+// clang-format off
+constexpr TMediaFileExt MediaExts[] = {
+    {".mp3", false}, {".aac", false},  {".wav", false},  {".wma", false},  {".cda", false},  {".flac", false},
+    {".m4a", false}, {".mid", false},  {".mka", false},  {".mp2", false},  {".mpa", false},  {".mpc", false},
+    {".ape", false}, {".ofr", false},  {".ogg", false},  {".ra", false},   {".wv", false},   {".tta", false},
+    {".ac3", false}, {".dts", false},  {".avi", true},   {".avm", true},   {".asf", true},   {".wmv", true},
+    {".avs", true},  {".flv", true},   {".mkv", true},   {".mov", true},   {".3gp", true},   {".mp4", true},
+    {".mpg", true},  {".dat", true},   {".ogm", true},   {".vob", true},   {".rm", true},    {".rmvb", true},
+    {".ts", true},   {".tp", true},    {".ifo", true},   {".nsv", true},   {".swf", true},
+    // Today's.
+    {".webm", true}, {".mpeg", true},  {".mts", true},   {".m2ts", true},  {".m2t", true},   {".dv", true},
+    {".gif", true},  {".ogv", true},   {".m4v", true},   {".mxf", true},   {".f4v", true},   {".3g2", true},
+    {".m2v", true},  {".wtv", true},   {".y4m", true},   {".opus", false}, {".oga", false},  {".aif", false},
+    {".aiff", false}, {".au", false},  {".amr", false},  {".spx", false},  {".caf", false},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const TMediaFileExt> MediaFileExts() {
+    return MediaExts;
+}
+
 bool IsMediaFileExt(const std::string& ext) {
-    static const std::array<const char*, 41> known = {
-        ".mp3", ".aac", ".wav",  ".wma", ".cda", ".flac", ".m4a", ".mid", ".mka", ".mp2", ".mpa",
-        ".mpc", ".ape", ".ofr",  ".ogg", ".ra",  ".wv",   ".tta", ".ac3", ".dts", ".avi", ".avm",
-        ".asf", ".wmv", ".avs",  ".flv", ".mkv", ".mov",  ".3gp", ".mp4", ".mpg", ".dat", ".ogm",
-        ".vob", ".rm",  ".rmvb", ".ts",  ".tp",  ".ifo",  ".nsv", ".swf"};
     const std::string lower = LowerCase(ext);
-    return std::any_of(known.begin(), known.end(), [&](const char* e) { return lower == e; });
+    return std::any_of(std::begin(MediaExts), std::end(MediaExts),
+                       [&](const TMediaFileExt& e) { return lower == e.Ext; });
 }
 
 std::string TimeSpanText(int64_t ms, bool wrapAtDay, int hourDigits, bool withMillis) {
@@ -180,6 +204,33 @@ static std::string ReadXdgUserDir(const std::string& configHome, const std::stri
     return "";
 }
 
+namespace {
+
+// The user folders of the desktop: the user-dirs key, else the usual folder in home when it is
+// there, else the documents folder (home at last).
+struct TUserFolder {
+    const char* Name;
+    const char* XdgKey;
+    const char* HomeFolder;
+};
+constexpr TUserFolder UserFolders[] = {
+    {"Personal", "XDG_DOCUMENTS_DIR", "Documents"},
+    {"Videos", "XDG_VIDEOS_DIR", "Videos"},
+    {"Music", "XDG_MUSIC_DIR", "Music"},
+    {"Downloads", "XDG_DOWNLOAD_DIR", "Downloads"},
+};
+
+std::string UserFolderPath(const TUserFolder& folder, const std::string& configHome, const std::string& home) {
+    std::string result;
+    if (!configHome.empty()) result = ReadXdgUserDir(configHome, home, folder.XdgKey);
+    if (result.empty() && !home.empty() && DirectoryExists(home + "/" + folder.HomeFolder))
+        result = home + "/" + folder.HomeFolder;
+    if (result.empty() && &folder != &UserFolders[0]) return UserFolderPath(UserFolders[0], configHome, home);
+    return result.empty() ? home : result;
+}
+
+} // namespace
+
 std::string GetShellFolderPath(const std::string& name) {
     const char* homeEnv = std::getenv("HOME");
     const std::string home = homeEnv && *homeEnv == PathDelim ? homeEnv : "";
@@ -187,13 +238,9 @@ std::string GetShellFolderPath(const std::string& name) {
     std::string configHome = cfgEnv && *cfgEnv == PathDelim ? cfgEnv : "";
     if (configHome.empty() && !home.empty()) configHome = home + "/.config";
     std::string result;
-    if (SameText(name, "AppData")) {
-        result = configHome;
-    } else if (SameText(name, "Personal")) {
-        if (!configHome.empty()) result = ReadXdgUserDir(configHome, home, "XDG_DOCUMENTS_DIR");
-        if (result.empty() && DirectoryExists(home + "/Documents")) result = home + "/Documents";
-        if (result.empty()) result = home;
-    }
+    if (SameText(name, "AppData")) result = configHome;
+    for (const TUserFolder& folder : UserFolders)
+        if (SameText(name, folder.Name)) result = UserFolderPath(folder, configHome, home);
     // The root folder is this platform's "C:\": the answer when nothing better is known.
     while (result.size() > 1 && result.back() == PathDelim)
         result.pop_back();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,14 @@ std::string MakeUniqueFileName(const std::string& name, const std::string& folde
                                const std::set<std::string>& taken);
 // Replaces the nine characters that file names may not hold by "_".
 std::string MakeSafeFileName(const std::string& name);
-// True for the 41 media extensions accepted by drag and drop (".mp3", case-insensitive).
+// A media file extension the add dialog and drops take (".mp3", lower case), and whether it is a
+// video container (else sound).
+struct TMediaFileExt {
+    const char* Ext;
+    bool Video;
+};
+std::span<const TMediaFileExt> MediaFileExts();
+// True for the extensions of MediaFileExts (".MP3" too).
 bool IsMediaFileExt(const std::string& ext);
 
 // The one time-span text: "H:MM:SS" of a span of milliseconds, "-" before a negative one; hours
@@ -54,7 +62,9 @@ std::string FormatMicroseconds(int64_t us);
 // engine's not-set time (the smallest 64-bit value).
 std::string FormatPictureTime(int64_t us);
 
-// "AppData" or "Personal": the per-user configuration folder or the documents folder.
+// "AppData": the per-user configuration folder; "Personal", "Videos", "Music" or "Downloads": the
+// desktop's user folder of that name (user-dirs.dirs, else the folder of that name in home when it
+// exists, else the documents folder, else home).
 std::string GetShellFolderPath(const std::string& name);
 
 // The text between the first start mark and the first end mark after it ("" without end mark).

@@ -18,7 +18,13 @@ namespace mw {
 
 namespace {
 
-constexpr std::string_view RowStatusTexts[] = {"Waiting...", "Converting...", "Finish.", "Failed."};
+// Marked for the translation tools; the desktop translates them where it shows them.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+constexpr std::string_view RowStatusTexts[] = {
+    QT_TRANSLATE_NOOP("TPageController", "Waiting..."), QT_TRANSLATE_NOOP("TPageController", "Converting..."),
+    QT_TRANSLATE_NOOP("TPageController", "Finish."), QT_TRANSLATE_NOOP("TPageController", "Failed.")};
 
 constexpr const char* JoinOutputBaseName = "Output_Merge";
 
@@ -116,11 +122,11 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     if (JoinMode) {
         BuildJoinTask(sources);
         FRun.RunTotalFiles = 1;
-        Panel.CurrentFileTitle = "Output file:";
+        Panel.CurrentFileTitle = QT_TRANSLATE_NOOP("TPageController", "Output file:");
     } else {
         BuildFileTasks(sources);
         FRun.RunTotalFiles = static_cast<int32_t>(Rows.size());
-        Panel.CurrentFileTitle = "Current file:";
+        Panel.CurrentFileTitle = QT_TRANSLATE_NOOP("TPageController", "Current file:");
     }
     FTaskReached.assign(FTaskDurations.size(), 0);
     FTaskTotals.assign(FTaskDurations.size(), -1);

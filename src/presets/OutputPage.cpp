@@ -29,6 +29,10 @@ TOutputPageModel::TOutputPageModel(TUserSettings& settings) : FSettings(settings
 
 void TOutputPageModel::SelectFormatClass(int formatClass) {
     if (!FindFormatClass(formatClass)) return;
+    // A folder the user did not choose follows the class: audio to Music, the others to Videos.
+    if (FActiveClass >= 0 && !FOutputFolder.empty() &&
+        AddTrailingBackslash(FOutputFolder) == AddTrailingBackslash(DefaultOutputFolder(FActiveClass)))
+        FOutputFolder = AddTrailingBackslash(DefaultOutputFolder(formatClass));
     FActiveClass = formatClass;
     FSettings.OutputSelection.OutputFormatClass = static_cast<uint8_t>(formatClass);
 }

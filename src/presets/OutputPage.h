@@ -17,7 +17,8 @@ class TOutputPageModel {
   public:
     explicit TOutputPageModel(TUserSettings& settings);
 
-    // Class button: shows the class's tab sheet and stores the class. Unknown values do nothing.
+    // Class button: shows the class's tab sheet and stores the class; a folder that is the last
+    // class's default becomes the new class's (Videos, Music). Unknown values do nothing.
     void SelectFormatClass(int formatClass);
     // Format button: presses it among its class's buttons and stores the class's format; the
     // selected class is untouched. Unknown values do nothing.

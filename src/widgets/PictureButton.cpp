@@ -1,5 +1,6 @@
 #include "widgets/PictureButton.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -63,6 +64,10 @@ void TPictureButton::paintEvent(QPaintEvent*) {
     if (text().isEmpty()) return;
     QFont f = font();
     f.setUnderline(FPictures.empty() && FHover && isEnabled());
+    // A longer caption (a translation) shrinks to the button rather than being cut.
+    const int room = width() - 6;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).boundingRect(QString(text()).remove('&')).width() > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     p.setFont(f);
     QColor color = FTextColor.isValid() ? FTextColor : palette().buttonText().color();
     if (!isEnabled()) {

@@ -1,24 +1,27 @@
 #include "wizard/AboutWindow.h"
 
 #include "app/Dispatcher.h"
-#include "wizard/Globals.h"
 #include "app/UtilFuncs.h"
 #include "download/ExtractorProcess.h"
 #include "download/ExtractorProgram.h"
 #include "wizard/EngineHost.h"
 #include "widgets/SkinPicture.h"
+#include "wizard/Globals.h"
 #include "wizard/platform/GuiUtils.h"
+#include "wizard/platform/Translations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mw {
 
@@ -58,7 +61,7 @@ TFormAbout::TFormAbout(QWidget* owner, const TProductConfig& config, int year, T
     setObjectName("FormAbout");
     setAttribute(Qt::WA_DeleteOnClose, false);
     const QString name = QString::fromStdString(config.Name);
-    setWindowTitle("About " + name);
+    setWindowTitle(tr("About %1").arg(name));
     if (config.Skin != 3) CreateLogo();
     PageControl = new QTabWidget(this);
     // The download engine's lines need room below the links.
@@ -117,15 +120,16 @@ QWidget* TFormAbout::CreateAboutTab(const QString& name, int year) {
     LabelWeb->installEventFilter(this);
     LabelSupport->installEventFilter(this);
     a->addWidget(LabalTitle);
-    a->addWidget(new QLabel("Version " + LabelVersion->text(), about));
+    a->addWidget(new QLabel(tr("Version %1").arg(LabelVersion->text()), about));
     LabelVersion->hide();
     a->addWidget(LabelCopyright);
     a->addSpacing(10);
-    a->addWidget(new QLabel("Web site:", about));
+    a->addWidget(new QLabel(tr("Web site:"), about));
     a->addWidget(LabelWeb);
-    a->addWidget(new QLabel("Support:", about));
+    a->addWidget(new QLabel(tr("Support:"), about));
     a->addWidget(LabelSupport);
     if (FConfig.Download) AddEngineLines(about, a);
+    AddLanguageChoice(about, a);
     a->addStretch(1);
     return about;
 }
@@ -136,7 +140,7 @@ void TFormAbout::AddEngineLines(QWidget* about, QVBoxLayout* a) {
     LabelDownloadEngine->setObjectName("LabelDownloadEngine");
     LabelDownloadEngine->setTextFormat(Qt::PlainText);
     LabelDownloadEngine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ButtonUpdateEngine = new QPushButton("Update download engine", about);
+    ButtonUpdateEngine = new QPushButton(tr("Update download engine"), about);
     ButtonUpdateEngine->setObjectName("ButtonUpdateEngine");
     ButtonUpdateEngine->hide();
     LabelEngineUpdate = new QLabel(about);
@@ -238,11 +242,11 @@ void TFormAbout::StartEngineOperation(bool rollback) {
 QWidget* TFormAbout::CreateUpdateTab(const QString& name) {
     auto* update = new QWidget;
     auto* u = new QVBoxLayout(update);
-    auto* explain = new QLabel("Click \"Updates...\" to look for a newer version.\n"
-                               "The download page opens in your web browser.",
+    auto* explain = new QLabel(tr("Click \"Updates...\" to look for a newer version.\n"
+                                  "The download page opens in your web browser."),
                                update);
-    ButtonUpdates = new QPushButton("&Updates...", update);
-    auto* info = new QGroupBox("Product information", update);
+    ButtonUpdates = new QPushButton(tr("&Updates..."), update);
+    auto* info = new QGroupBox(tr("Product information"), update);
     auto* i = new QVBoxLayout(info);
     i->addWidget(new QLabel(name + "\nVersion " + LabelVersion->text(), info));
     u->addWidget(explain);
@@ -257,7 +261,7 @@ QWidget* TFormAbout::CreateUpdateTab(const QString& name) {
 // OK below the tabs at their right edge; the window fits around them and the logo, centred over
 // its owner.
 void TFormAbout::PlaceOKButton(QWidget* owner) {
-    ButtonOK = new QPushButton("&OK", this);
+    ButtonOK = new QPushButton(tr("&OK"), this);
     ButtonOK->setDefault(true);
     ButtonOK->resize(90, 28);
     ButtonOK->move(PageControl->geometry().right() + 1 - ButtonOK->width(),
@@ -311,7 +315,7 @@ void TFormAbout::AskEngineVersion() {
 void TFormAbout::UpdateEngine() {
     if (!FEngine || FEngine->Running()) return;
     ButtonUpdateEngine->setEnabled(false);
-    LabelEngineUpdate->setText("Updating...");
+    LabelEngineUpdate->setText(tr("Updating..."));
     LabelEngineUpdate->show();
     FEngine->OnExit = [this](const TProcessOutcome& o) {
         LabelEngineUpdate->setText(UpdateResult(o));
@@ -336,6 +340,37 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormAbout::AddLanguageChoice(QWidget* about, QVBoxLayout* a) {
+    a->addSpacing(6);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(tr("&Language:"), about);
+    ComboBoxLanguage = new QComboBox(about);
+    ComboBoxLanguage->setObjectName("ComboBoxLanguage");
+    label->setBuddy(ComboBoxLanguage);
+    ComboBoxLanguage->addItem(tr("System default"), QString());
+    for (const QString& code : AvailableLanguages()) {
+        QString native = QLocale(code).nativeLanguageName();
+        if (!native.isEmpty()) native[0] = native[0].toUpper();
+        ComboBoxLanguage->addItem(native.isEmpty() ? code : native, code);
+    }
+    const std::string settings = GlobalVars.SettingsFile();
+    ComboBoxLanguage->setCurrentIndex(std::max(0, ComboBoxLanguage->findData(StoredLanguage(settings))));
+    auto* note = new QLabel(about);
+    note->setWordWrap(true);
+    connect(ComboBoxLanguage, &QComboBox::activated, this, [this, note, settings] {
+        try {
+            StoreLanguage(settings, ComboBoxLanguage->currentData().toString());
+            note->setText(tr("The language changes at the next start."));
+        } catch (const std::exception& e) {
+            note->setText(QString::fromStdString(e.what()));
+        }
+    });
+    row->addWidget(label);
+    row->addWidget(ComboBoxLanguage, 1);
+    a->addLayout(row);
+    a->addWidget(note);
 }
 
 } // namespace mw

@@ -41,6 +41,8 @@ class TFormAbout : public QDialog {
     QPushButton *ButtonEngineUpdateNow = nullptr, *ButtonEngineRollBack = nullptr;
     QCheckBox* CheckBoxEngineKeepCurrent = nullptr;
     QComboBox* ComboBoxEngineChannel = nullptr;
+    // "Language": the desktop's locale or one of the translations, from the next start.
+    QComboBox* ComboBoxLanguage = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +52,7 @@ class TFormAbout : public QDialog {
     void CreateLogo();
     QWidget* CreateAboutTab(const QString& name, int year);
     void AddEngineLines(QWidget* about, QVBoxLayout* a);
+    void AddLanguageChoice(QWidget* about, QVBoxLayout* a);
     QWidget* CreateUpdateTab(const QString& name);
     void PlaceOKButton(QWidget* owner);
     void AskEngineVersion();

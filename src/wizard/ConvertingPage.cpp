@@ -27,17 +27,17 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheetStep3");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    ListViewConverting =
-        NewReportList(this, "ListViewConverting", {"Name", "Duration", "Status", "Progress", "Path"});
+    ListViewConverting = NewReportList(
+        this, "ListViewConverting", {tr("Name"), tr("Duration"), tr("Status"), tr("Progress"), tr("Path")});
     // Wide enough for "00:00:00.000" and "Converting..." in the usual fonts.
     const int widths[] = {224, 96, 100, 80, 300};
     for (int c = 0; c < 5; ++c)
         ListViewConverting->setColumnWidth(c, widths[c]);
     layout->addWidget(ListViewConverting, 1);
 
-    auto* status = new QGroupBox("Status", this);
+    auto* status = new QGroupBox(tr("Status"), this);
     auto* grid = new QGridLayout(status);
-    LabelCurrentFileCaption = new QLabel("Current file:", status);
+    LabelCurrentFileCaption = new QLabel(tr("Current file:"), status);
     LabelCurrentFile = new QLabel("...", status);
     LabelEstimated = new QLabel("...", status);
     LabelElapsed = new QLabel("...", status);
@@ -49,23 +49,23 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     LabelCurrentFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(LabelCurrentFileCaption, 0, 0);
     grid->addWidget(LabelCurrentFile, 0, 1, 1, 3);
-    grid->addWidget(new QLabel("Estimated overall time:", status), 1, 0);
+    grid->addWidget(new QLabel(tr("Estimated overall time:"), status), 1, 0);
     grid->addWidget(LabelEstimated, 1, 1);
-    grid->addWidget(new QLabel("Elapsed time:", status), 1, 2);
+    grid->addWidget(new QLabel(tr("Elapsed time:"), status), 1, 2);
     grid->addWidget(LabelElapsed, 1, 3);
-    grid->addWidget(new QLabel("Time left:", status), 2, 2);
+    grid->addWidget(new QLabel(tr("Time left:"), status), 2, 2);
     grid->addWidget(LabelTimeLeft, 2, 3);
-    grid->addWidget(new QLabel("Overall Progress:", status), 3, 0);
+    grid->addWidget(new QLabel(tr("Overall Progress:"), status), 3, 0);
     grid->addWidget(ProgressBar, 3, 1, 1, 2);
     grid->addWidget(LabelProgress, 3, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addWidget(status);
 
-    auto* options = new QGroupBox("Post-Progress Options", this);
+    auto* options = new QGroupBox(tr("Post-Progress Options"), this);
     auto* box = new QVBoxLayout(options);
-    CheckBoxPlayASound = new QCheckBox("&Play a sound when conversion is finished", options);
-    CheckBoxShutdown = new QCheckBox("&Shut down the computer after all tasks are finished", options);
+    CheckBoxPlayASound = new QCheckBox(tr("&Play a sound when conversion is finished"), options);
+    CheckBoxShutdown = new QCheckBox(tr("&Shut down the computer after all tasks are finished"), options);
     CheckBoxPlayASound->setObjectName("CheckBoxPlayASound");
     CheckBoxShutdown->setObjectName("CheckBoxShutdown");
     box->addWidget(CheckBoxPlayASound);
@@ -75,9 +75,9 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     // The preview switch sits beside the after-conversion options, apart from them: it acts now.
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(options, 1);
-    CheckBoxPreview = new QCheckBox("Preview", this);
+    CheckBoxPreview = new QCheckBox(tr("P&review"), this);
     CheckBoxPreview->setObjectName("CheckBoxPreview");
-    CheckBoxPreview->setToolTip("Show the pictures being converted in a small window");
+    CheckBoxPreview->setToolTip(tr("Show the pictures being converted in a small window"));
     // On the line of the last option, at the right.
     auto* previewColumn = new QVBoxLayout;
     previewColumn->addStretch(1);
@@ -95,25 +95,25 @@ QWidget* TConvertingPage::NewParallelRow(QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     ComboBoxParallelTasks = new QComboBox(FParallelRow);
     ComboBoxParallelTasks->setObjectName("ComboBoxParallelTasks");
-    ComboBoxParallelTasks->setToolTip("Auto: as many as convert the files fastest on this computer");
+    ComboBoxParallelTasks->setToolTip(tr("Auto: as many as convert the files fastest on this computer"));
     // The automatic item's text names its count once a run has chosen it.
     ComboBoxParallelTasks->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ComboBoxParallelTasks->addItem("Auto", 0);
+    ComboBoxParallelTasks->addItem(tr("Auto"), 0);
     for (int n = 1; n <= ListedParallelCounts; ++n)
         ComboBoxParallelTasks->addItem(QString::number(n), n);
-    auto* before = new QLabel("Con&vert", FParallelRow);
+    auto* before = new QLabel(tr("Con&vert"), FParallelRow);
     before->setBuddy(ComboBoxParallelTasks);
     row->addWidget(before);
     row->addWidget(ComboBoxParallelTasks);
-    row->addWidget(new QLabel("files at once", FParallelRow));
+    row->addWidget(new QLabel(tr("files at once"), FParallelRow));
     row->addStretch(1);
     return FParallelRow;
 }
 
 void TConvertingPage::SetJoinMode(bool joinMode) {
     QTreeWidgetItem* header = ListViewConverting->headerItem();
-    header->setText(2, joinMode ? "Width x Height" : "Status");
-    header->setText(3, joinMode ? "Aspect Ratio" : "Progress");
+    header->setText(2, joinMode ? tr("Width x Height") : tr("Status"));
+    header->setText(3, joinMode ? tr("Aspect Ratio") : tr("Progress"));
     // A join is one task: there is nothing to convert side by side.
     FParallelRow->setHidden(joinMode);
 }

@@ -16,8 +16,9 @@ namespace mw {
 namespace {
 
 void FillItem(QTreeWidgetItem& item, const TStatusRow& row, bool joinMode) {
-    const std::string texts[] = {row.Name, row.Duration, row.Column2(joinMode), row.Column3(joinMode),
-                                 row.Path};
+    const std::string texts[] = {row.Name, row.Duration,
+                                 joinMode ? row.Column2(joinMode) : PageText(row.Column2(joinMode).c_str()),
+                                 row.Column3(joinMode), row.Path};
     for (int c = 0; c < 5; ++c)
         item.setText(c, QString::fromStdString(texts[c]));
 }
@@ -109,7 +110,7 @@ void TConvertingView::Refresh() {
     FStaleRows.clear();
     if (FPanelStale) {
         const TConversionPanel& p = FRunner->Panel;
-        FPage.LabelCurrentFileCaption->setText(QString::fromStdString(p.CurrentFileTitle));
+        FPage.LabelCurrentFileCaption->setText(QString::fromStdString(PageText(p.CurrentFileTitle.c_str())));
         FPage.LabelCurrentFile->setText(QString::fromStdString(p.CurrentFile));
         FPage.LabelEstimated->setText(QString::fromStdString(p.Estimated));
         FPage.LabelElapsed->setText(QString::fromStdString(p.Elapsed));

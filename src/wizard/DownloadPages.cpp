@@ -27,38 +27,41 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     auto* links = new QHBoxLayout;
     links->addWidget(ListBoxURL, 1);
     auto* linkButtons = new QVBoxLayout;
-    ButtonURLPaste = new QPushButton("&Paste", this);
-    ButtonURLRemove = new QPushButton("&Remove", this);
-    ButtonURLEmpty = new QPushButton("&Empty", this);
+    ButtonURLPaste = new QPushButton(tr("&Paste"), this);
+    ButtonURLRemove = new QPushButton(tr("&Remove"), this);
+    ButtonURLEmpty = new QPushButton(tr("E&mpty"), this);
     for (QPushButton* b : {ButtonURLPaste, ButtonURLRemove, ButtonURLEmpty})
         linkButtons->addWidget(b);
     linkButtons->addStretch(1);
     links->addLayout(linkButtons);
     layout->addLayout(links, 1);
 
-    layout->addWidget(new QLabel("Output directory:", this));
+    auto* folderLabel = new QLabel(tr("&Output directory:"), this);
+    layout->addWidget(folderLabel);
     auto* folder = new QHBoxLayout;
     EditURLOutput = new QLineEdit(this);
+    folderLabel->setBuddy(EditURLOutput);
     EditURLOutput->setObjectName("EditURLOutput");
-    ButtonURLOutputSelect = new QPushButton("Select...", this);
+    ButtonURLOutputSelect = new QPushButton(tr("&Select..."), this);
     folder->addWidget(EditURLOutput, 1);
     folder->addWidget(ButtonURLOutputSelect);
     layout->addLayout(folder);
 
     auto* quality = new QHBoxLayout;
-    CheckBoxYouTubeQuality = new QCheckBox("Prefer YouTube high quality", this);
+    CheckBoxYouTubeQuality = new QCheckBox(tr("Prefer YouTube high &quality"), this);
     CheckBoxYouTubeQuality->setObjectName("CheckBoxYouTubeQuality");
-    ButtonYouTubeQualityConfig = new QPushButton("Config...", this);
+    ButtonYouTubeQualityConfig = new QPushButton(tr("Co&nfig..."), this);
     LabelYouTubeQuality = new QLabel(this);
     LabelYouTubeQuality->setObjectName("LabelYouTubeQuality");
     // The eight preferred qualities need more than the rest of the line.
     LabelYouTubeQuality->setWordWrap(true);
     ComboBoxDownloadEngine = new QComboBox(this);
     ComboBoxDownloadEngine->setObjectName("ComboBoxDownloadEngine");
-    ComboBoxDownloadEngine->addItems({"Automatic", "Built-in", "yt-dlp"});
-    ComboBoxDownloadEngine->setToolTip("Automatic: yt-dlp when it is installed, else the built-in downloader.\n"
-                                       "yt-dlp also takes links of other sites.");
-    auto* engineLabel = new QLabel("Download with:", this);
+    ComboBoxDownloadEngine->addItems({tr("Automatic"), tr("Built-in"), "yt-dlp"});
+    ComboBoxDownloadEngine->setToolTip(
+        tr("Automatic: yt-dlp when it is installed, else the built-in downloader.\n"
+           "yt-dlp also takes links of other sites."));
+    auto* engineLabel = new QLabel(tr("Download &with:"), this);
     engineLabel->setBuddy(ComboBoxDownloadEngine);
     quality->addWidget(CheckBoxYouTubeQuality);
     quality->addWidget(ButtonYouTubeQualityConfig);
@@ -73,14 +76,15 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheetStep6");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    ListViewURLDownload = NewReportList(this, "ListViewURLDownload",
-                                        {"Name", "Status", "Size", "Speed", "Progress", "URL", ""});
+    ListViewURLDownload =
+        NewReportList(this, "ListViewURLDownload",
+                      {tr("Name"), tr("Status"), tr("Size"), tr("Speed"), tr("Progress"), tr("URL"), ""});
     const int widths[] = {170, 95, 70, 90, 60, 250};
     for (int c = 0; c < 6; ++c)
         ListViewURLDownload->header()->resizeSection(c, widths[c]);
     layout->addWidget(ListViewURLDownload, 1);
 
-    auto* status = new QGroupBox("Status", this);
+    auto* status = new QGroupBox(tr("Status"), this);
     auto* grid = new QGridLayout(status);
     auto value = [status] { return new QLabel("...", status); };
     LabelCurrentFile = value();
@@ -93,21 +97,21 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     ProgressBar = new QProgressBar(status);
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
-    const std::pair<const char*, QLabel*> rows[] = {{"Current file:", LabelCurrentFile},
-                                                    {"Status:", LabelStatus},
-                                                    {"Speed:", LabelSpeed},
-                                                    {"Elapsed time:", LabelElapsed},
-                                                    {"Time left:", LabelTimeLeft}};
+    const std::pair<const char*, QLabel*> rows[] = {{QT_TR_NOOP("Current file:"), LabelCurrentFile},
+                                                    {QT_TR_NOOP("Status:"), LabelStatus},
+                                                    {QT_TR_NOOP("Speed:"), LabelSpeed},
+                                                    {QT_TR_NOOP("Elapsed time:"), LabelElapsed},
+                                                    {QT_TR_NOOP("Time left:"), LabelTimeLeft}};
     int r = 0;
     for (const auto& [caption, label] : rows) {
-        grid->addWidget(new QLabel(caption, status), r / 2, (r % 2) * 2);
+        grid->addWidget(new QLabel(tr(caption), status), r / 2, (r % 2) * 2);
         grid->addWidget(label, r / 2, (r % 2) * 2 + 1);
         ++r;
     }
     // The long quality label gets a line of its own.
-    grid->addWidget(new QLabel("Quality:", status), 3, 0);
+    grid->addWidget(new QLabel(tr("Quality:"), status), 3, 0);
     grid->addWidget(LabelQuality, 3, 1, 1, 3);
-    grid->addWidget(new QLabel("Progress:", status), 4, 0);
+    grid->addWidget(new QLabel(tr("Progress:"), status), 4, 0);
     grid->addWidget(ProgressBar, 4, 1, 1, 2);
     grid->addWidget(LabelProgress, 4, 3);
     grid->setColumnStretch(1, 1);

@@ -18,7 +18,8 @@ namespace mw {
 
 inline constexpr const char* NoLinksText =
     "Please Copy & Paste the YouTube video links you want to download.";
-inline constexpr const char* CancelDownloadQuestion = "Do you really want to cancel the downloading?";
+inline constexpr const char* CancelDownloadQuestion =
+    QT_TRANSLATE_NOOP("TPageController", "Do you really want to cancel the downloading?");
 inline constexpr const char* ExtractorMissingText =
     "The download engine yt-dlp was not found. Install it (Debian package yt-dlp), or choose "
     "\"Built-in\" under \"Download with:\".";

@@ -41,11 +41,11 @@ TDownloadPagesView::TDownloadPagesView(QObject* parent, const TDownloadPageWidge
     FLogic = std::make_unique<TDownloadPages>(window, controller, settings, MainThreadDispatcher(), *this);
     TLinkPage* link = FWidgets.Link;
 
-    ActionURLPaste = new QAction("&Paste", link->ListBoxURL);
+    ActionURLPaste = new QAction(tr("&Paste"), link->ListBoxURL);
     ActionURLPaste->setShortcut(QKeySequence::Paste);
     ActionURLPaste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    ActionURLRemove = new QAction("&Remove", link->ListBoxURL);
-    ActionURLEmpty = new QAction("&Empty", link->ListBoxURL);
+    ActionURLRemove = new QAction(tr("&Remove"), link->ListBoxURL);
+    ActionURLEmpty = new QAction(tr("&Empty"), link->ListBoxURL);
     link->ListBoxURL->addActions({ActionURLPaste, ActionURLRemove});
     // Ctrl+V anywhere on the link page pastes links.
     link->addAction(ActionURLPaste);

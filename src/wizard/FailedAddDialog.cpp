@@ -75,7 +75,7 @@ class TWrappedTextDelegate : public QStyledItemDelegate {
 
 TFormFailedAddFile::TFormFailedAddFile(QWidget* owner) : QDialog(owner) {
     setObjectName("FormFailedAddFile");
-    setWindowTitle("Failed to Add Files");
+    setWindowTitle(tr("Failed to Add Files"));
     setSizeGripEnabled(true);
     setMinimumSize(360, 220);
     resize(560, 320);
@@ -85,9 +85,9 @@ TFormFailedAddFile::TFormFailedAddFile(QWidget* owner) : QDialog(owner) {
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     auto* text =
-        new QLabel("Failed to add the following files. The converter might not support the file type or "
-                   "might not support the codec that was used to compress the file. Click \"More "
-                   "Information\" to view a list of supported file types and releavant codecs.",
+        new QLabel(tr("Failed to add the following files. The converter might not support the file type or "
+                      "might not support the codec that was used to compress the file. Click \"More "
+                      "Information\" to view a list of supported file types and releavant codecs."),
                    this);
     text->setWordWrap(true);
     top->addWidget(icon);
@@ -97,7 +97,7 @@ TFormFailedAddFile::TFormFailedAddFile(QWidget* owner) : QDialog(owner) {
     ListViewFiles = new QTreeWidget(this);
     ListViewFiles->setObjectName("ListViewFiles");
     ListViewFiles->setRootIsDecorated(false);
-    ListViewFiles->setHeaderLabels({"File"});
+    ListViewFiles->setHeaderLabels({tr("File")});
     // Reasons are long ("name: Invalid data found when processing input"): wrapped to the
     // list's width, never cut, and whole in the tooltip as well.
     ListViewFiles->setItemDelegate(new TWrappedTextDelegate(ListViewFiles));
@@ -115,8 +115,8 @@ TFormFailedAddFile::TFormFailedAddFile(QWidget* owner) : QDialog(owner) {
     layout->addWidget(ListViewFiles, 1);
 
     auto* buttons = new QHBoxLayout;
-    auto* more = new QPushButton("More Information...", this);
-    auto* close = new QPushButton("Close", this);
+    auto* more = new QPushButton(tr("More Information..."), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(more);

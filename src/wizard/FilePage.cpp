@@ -1,42 +1,34 @@
 #include "wizard/FilePage.h"
 
-#include "wizard/Globals.h"
+#include "app/ProfileFile.h"
 #include "app/UtilFuncs.h"
 #include "convert/SourceList.h"
 #include "engine/probe/FFDecode.h"
 #include "widgets/BitmapImage.h"
 #include "widgets/SlideGrid.h"
 #include "wizard/FailedAddDialog.h"
+#include "wizard/Globals.h"
 #include "wizard/LogWindow.h"
+#include "wizard/PlayerChoice.h"
 #include "wizard/platform/GuiUtils.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace mw {
 
 namespace {
-
-// Description and patterns of the add dialog, as the classic "text|patterns|..." pairs.
-const char* const OpenDialogPairs =
-    "All Supported "
-    "Formats|*.AVI;*.AVM;*.ASF;*.WMV;*.AVS;*.FLV;*.MKV;*.MOV;*.3GP;*.MP4;*.MPG;*.MPEG;*.DAT;*.OGM;*."
-    "VOB;*.RM;*.RMVB;*.TS;*.TP;*.IFO;*.NSV;*.SWF;*.WEBM;*.MP3;*.AAC;*.WAV;*.WMA;*.CDA;*.FLAC;*.M4A;*.MID;*."
-    "MKA;*.MP2;"
-    "*.MPA;*.MPC;*.APE;*.OFR;*.OGG;*.RA;*.WV;*.TTA;*.AC3;*.DTS;|All Video Formats (all "
-    "types)|*.AVI;*.AVM;*.ASF;*."
-    "WMV;*.AVS;*.FLV;*.MKV;*.MOV;*.3GP;*.MP4;*.MPG;*.MPEG;*.DAT;*.OGM;*.VOB;*.RM;*.RMVB;*.TS;*.TP;*.IFO;*."
-    "NSV;*.SWF;"
-    "*.WEBM;|All Audio Formats (all "
-    "types)|*.MP3;*.AAC;*.WAV;*.WMA;*.CDA;*.FLAC;*.M4A;*.MID;*.MKA;*.MP2;*.MPA;*.MPC;*"
-    ".APE;*.OFR;*.OGG;*.RA;*.WV;*.TTA;*.AC3;*.DTS;|All Files|*.*";
 
 // File names are bytes on Linux: keep them as the file system gave them, whatever their encoding.
 std::string NativePath(const QString& path) {
@@ -55,21 +47,63 @@ QString DisplayPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// An XDG folder list: the variable's absolute entries, else the standard value.
+std::vector<std::string> XdgFolders(const char* variable, const std::string& fallback) {
+    std::vector<std::string> folders;
+    for (const QString& f : qEnvironmentVariable(variable, QString::fromStdString(fallback)).split(':'))
+        if (f.startsWith('/')) folders.push_back(NativePath(f));
+    if (folders.empty()) folders.push_back(fallback);
+    return folders;
+}
+
+// Opens the file with the desktop's player for its type, never with this program; false when
+// there is none.
+bool PlayWithDesktopPlayer(const std::string& file) {
+    const std::string home = NativePath(QDir::homePath());
+    TDesktopFolders folders;
+    folders.Config = XdgFolders("XDG_CONFIG_HOME", home + "/.config");
+    for (const std::string& f : XdgFolders("XDG_CONFIG_DIRS", "/etc/xdg"))
+        folders.Config.push_back(f);
+    folders.Data = XdgFolders("XDG_DATA_HOME", home + "/.local/share");
+    for (const std::string& f : XdgFolders("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+        folders.Data.push_back(f);
+    const QString path = DisplayPath(file);
+    const QMimeDatabase types;
+    for (const QString& type :
+         QStringList{types.mimeTypeForFile(path).name()} + types.mimeTypeForFile(path).allAncestors()) {
+        const std::string entry = PlayerEntryFor(type.toStdString(), folders, MW_APP_ID ".desktop");
+        if (entry.empty()) continue;
+        const TProfileFile desktop(entry);
+        const std::vector<std::string> args =
+            ExecArguments(desktop.ReadString("Desktop Entry", "Exec", ""), file,
+                          QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toStdString());
+        if (args.empty()) continue;
+        QStringList rest;
+        for (size_t i = 1; i < args.size(); ++i)
+            rest << DisplayPath(args[i]);
+        if (QProcess::startDetached(DisplayPath(args[0]), rest)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString TFilePage::OpenDialogFilter() {
-    const QStringList parts = QString(OpenDialogPairs).split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
-            // The dialog matches case-sensitively on Linux: offer both cases.
-            patterns << p.toLower();
-            if (p.toUpper() != p.toLower()) patterns << p.toUpper();
+    // The dialog matches case-sensitively on Linux: each extension in both cases.
+    const auto patterns = [](int video) { // 1 video, 0 sound, -1 both
+        QStringList list;
+        for (const TMediaFileExt& e : MediaFileExts()) {
+            if (video >= 0 && e.Video != (video == 1)) continue;
+            const QString ext = QString::fromLatin1(e.Ext);
+            list << "*" + ext << "*" + ext.toUpper();
         }
-        filters << parts[i] + " (" + patterns.join(' ') + ")";
-    }
-    return filters.join(";;");
+        return list.join(' ');
+    };
+    return QStringList{tr("All Supported Formats") + " (" + patterns(-1) + ")",
+                       tr("All Video Formats (all types)") + " (" + patterns(1) + ")",
+                       tr("All Audio Formats (all types)") + " (" + patterns(0) + ")",
+                       tr("All Files") + " (*)"}
+        .join(";;");
 }
 
 TFilePage::TFilePage(QWidget* parent, TFormLog* log, const QImage& audioIcon, const QImage& videoIcon)
@@ -84,16 +118,16 @@ TFilePage::TFilePage(QWidget* parent, TFormLog* log, const QImage& audioIcon, co
         QKeySequence Keys;
     };
     const TActionRow rows[] = {
-        {&ActionAdd, "ActionAdd", "&Add File(s)...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {&ActionDelete, "ActionDelete", "&Delete", QKeySequence(Qt::Key_Delete)},
-        {&ActionClear, "ActionClear", "&Clear", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {&ActionMoveUp, "ActionMoveUp", "&Move Up", QKeySequence()},
-        {&ActionMoveDown, "ActionMoveDown", "M&ove Down", QKeySequence()},
-        {&ActionPlay, "ActionPlay", "&Play", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {&ActionCropTrim, "ActionCropTrim", "C&rop && Trim", QKeySequence()},
+        {&ActionAdd, "ActionAdd", QT_TR_NOOP("&Add File(s)..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&ActionDelete, "ActionDelete", QT_TR_NOOP("&Delete"), QKeySequence(Qt::Key_Delete)},
+        {&ActionClear, "ActionClear", QT_TR_NOOP("&Clear"), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {&ActionMoveUp, "ActionMoveUp", QT_TR_NOOP("&Move Up"), QKeySequence()},
+        {&ActionMoveDown, "ActionMoveDown", QT_TR_NOOP("M&ove Down"), QKeySequence()},
+        {&ActionPlay, "ActionPlay", QT_TR_NOOP("&Play"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {&ActionCropTrim, "ActionCropTrim", QT_TR_NOOP("C&rop && Trim"), QKeySequence()},
     };
     for (const TActionRow& r : rows) {
-        *r.Action = new QAction(r.Caption, this);
+        *r.Action = new QAction(tr(r.Caption), this);
         (*r.Action)->setObjectName(r.Name);
         (*r.Action)->setShortcut(r.Keys);
         (*r.Action)->setShortcutContext(Qt::WindowShortcut);
@@ -179,9 +213,9 @@ void TFilePage::UpdateActions() {
     ActionMoveDown->setEnabled(row >= 0 && row < count - 1);
 }
 
-void TFilePage::AddSourceFiles(const QStringList& paths) {
-    if (paths.isEmpty()) return;
-    GlobalVars.AddFailedFiles.clear();
+void TFilePage::AddSourceFiles(const QStringList& paths, const std::vector<std::string>& refused) {
+    if (paths.isEmpty() && refused.empty()) return;
+    GlobalVars.AddFailedFiles = refused;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     NextGrid->setUpdatesEnabled(false);
     QFont bold = NextGrid->font();
@@ -225,12 +259,17 @@ void TFilePage::AddSourceFiles(const QStringList& paths) {
 void TFilePage::DropFiles(const QStringList& paths) {
     const TWaitCursor wait;
     QStringList kept;
+    std::vector<std::string> refused;
     for (const QString& p : paths) {
         const QFileInfo info(p);
         if (info.isDir()) continue;
-        if (IsMediaFileExt(ExtractFileExt(NativePath(p)))) kept << p;
+        const std::string native = NativePath(p);
+        if (IsMediaFileExt(ExtractFileExt(native)))
+            kept << p;
+        else
+            refused.push_back(ExtractFileName(native) + ": " + tr("Not a media file").toStdString());
     }
-    AddSourceFiles(kept);
+    AddSourceFiles(kept, refused);
 }
 
 void TFilePage::ShowFailedAddDialog() {
@@ -273,7 +312,10 @@ void TFilePage::MoveClick(int by) {
 
 void TFilePage::PlayClick() {
     const int row = NextGrid->SelectedRow();
-    if (row >= 0) ShellOpen(NativePath(NextGrid->Cell(row, scFileFullName)));
+    if (row < 0) return;
+    if (!PlayWithDesktopPlayer(NativePath(NextGrid->Cell(row, scFileFullName))))
+        ShowMessageWithButtons(tr("No player for this type of file is installed.").toStdString(),
+                               GlobalVars.ProductConfig.Name, mtInformation, {}, mbOK);
 }
 
 } // namespace mw

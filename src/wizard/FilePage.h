@@ -28,9 +28,11 @@ class TFilePage : public QWidget {
     TFilePage(QWidget* parent, TFormLog* log, const QImage& audioIcon, const QImage& videoIcon = QImage());
     ~TFilePage() override;
 
-    // Probes each path (in order), appends the accepted ones and reports the rejected ones.
-    void AddSourceFiles(const QStringList& paths);
-    // Dropped items: folders skipped, only known media extensions kept; then AddSourceFiles.
+    // Probes each path (in order), appends the accepted ones and reports the rejected ones, after
+    // the refused lines given ("name: reason", files not even tried).
+    void AddSourceFiles(const QStringList& paths, const std::vector<std::string>& refused = {});
+    // Dropped items: folders skipped, files of known media extensions added, the others named in
+    // the failed-add dialog.
     void DropFiles(const QStringList& paths);
     // The filter of the add dialog in Qt's syntax, both letter cases of every extension.
     static QString OpenDialogFilter();

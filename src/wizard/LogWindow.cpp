@@ -21,11 +21,11 @@ TFormLog::TFormLog(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       FMemo(new QPlainTextEdit(this)), FPanelBottom(new QWidget(this)),
-      FButtonOK(new QPushButton("&OK", FPanelBottom)),
-      FButtonDelete(new QPushButton("&Delete Log", FPanelBottom)),
-      FButtonSave(new QPushButton("&Save Log...", FPanelBottom)) {
+      FButtonOK(new QPushButton(tr("&OK"), FPanelBottom)),
+      FButtonDelete(new QPushButton(tr("&Delete Log"), FPanelBottom)),
+      FButtonSave(new QPushButton(tr("&Save Log..."), FPanelBottom)) {
     setObjectName("FormLog");
-    setWindowTitle("Log");
+    setWindowTitle(tr("Log"));
     setMinimumSize(265, 125);
     resize(455, 182);
     FMemo->setObjectName("MemoLog");

@@ -71,6 +71,27 @@ const TSkinDecor& DecorOf(int skin) {
     return SkinDecors[skin >= 0 && skin < 4 ? skin : 0];
 }
 
+// The window's commands with their mnemonics: no page has a control with the same letter (Cancel's
+// is its "e", as Clear, Add and Log take the others).
+const std::pair<const char*, const char*> CommandTexts[] = {
+    {"Help", QT_TRANSLATE_NOOP("TFormMain", "&Help")},
+    {"Log", QT_TRANSLATE_NOOP("TFormMain", "&Log")},
+    {"Back", QT_TRANSLATE_NOOP("TFormMain", "&Back")},
+    {"Next", QT_TRANSLATE_NOOP("TFormMain", "&Next")},
+    {"Convert", QT_TRANSLATE_NOOP("TFormMain", "&Convert")},
+    {"Join Now", QT_TRANSLATE_NOOP("TFormMain", "&Join Now")},
+    {"Finish", QT_TRANSLATE_NOOP("TFormMain", "&Finish")},
+    {"Download", QT_TRANSLATE_NOOP("TFormMain", "&Download")},
+    {"Exit", QT_TRANSLATE_NOOP("TFormMain", "E&xit")},
+    {"Cancel", QT_TRANSLATE_NOOP("TFormMain", "Canc&el")},
+};
+
+QString CommandText(const std::string& caption) {
+    for (const auto& [plain, shown] : CommandTexts)
+        if (caption == plain) return QCoreApplication::translate("TFormMain", shown);
+    return QString::fromStdString(caption);
+}
+
 // Editions whose window has neither Help nor Log.
 const char* const TitlesWithoutHelp[] = {"Pelmarint", "Corvadue"};
 
@@ -104,22 +125,31 @@ TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* pare
     };
     ButtonMin = button("ButtonMin", "");
     ButtonClose = button("ButtonClose", "");
-    ButtonHelp = button("ButtonHelp", "Help");
-    ButtonLog = button("ButtonLog", "Log");
+    ButtonHelp = button("ButtonHelp", "");
+    ButtonLog = button("ButtonLog", "");
+    ButtonHelp->setText(CommandText("Help"));
+    ButtonLog->setText(CommandText("Log"));
     ButtonBack = button("ButtonBack", "Back");
     ButtonNext = button("ButtonNext", "Next");
     ButtonExit = button("ButtonExit", "Exit");
-    ButtonMin->setToolTip("Minimise");
-    ButtonClose->setToolTip("Close");
-    ButtonMin->setAccessibleName("Minimise");
-    ButtonClose->setAccessibleName("Close");
+    ButtonMin->setToolTip(tr("Minimise"));
+    ButtonClose->setToolTip(tr("Close"));
+    ButtonMin->setAccessibleName(tr("Minimise"));
+    ButtonClose->setAccessibleName(tr("Close"));
     ImageTopLogo->setAccessibleName(QApplication::applicationName());
     ImageLeftLogo->setAccessibleName(QApplication::applicationName());
     // Questions and notices belong to this window: modal to it and above its preview.
     SetMessageOwner(this);
     FLog->SetAnchor(this);
     connect(ButtonMin, &QAbstractButton::clicked, this, &QWidget::showMinimized);
-    connect(ButtonClose, &QAbstractButton::clicked, this, &QWidget::close);
+    // The close mark is a command like Exit: a run asks its cancel question (in the close), listed
+    // files the quit question; nothing is lost without one.
+    connect(ButtonClose, &QAbstractButton::clicked, this, [this] {
+        if (FController && RunningJobQuestion().empty())
+            FController->CloseMark();
+        else
+            close();
+    });
     connect(ButtonLog, &QAbstractButton::clicked, this, [this] {
         FLog->show();
         FLog->raise();
@@ -130,7 +160,7 @@ TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* pare
     connect(ButtonNext, &QAbstractButton::clicked, this, [this] {
         if (FController) FController->Next();
     });
-    auto* actionExit = new QAction("Exit", this);
+    auto* actionExit = new QAction(tr("Exit"), this);
     actionExit->setObjectName("ActionExit");
     actionExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(actionExit, &QAction::triggered, this, [this] {
@@ -163,24 +193,26 @@ void TFormMain::CreateHelpMenu() {
         std::string TProductConfig::*Link; // nullptr: separator, or About for the last item
     };
     const TItem items[] = {
-        {"ActionHelpContent", "Help Content", &TProductConfig::HelpContectLink},
-        {"ActionHowTosTutorialVideos", "How Tos && Tutorial Videos...",
+        {"ActionHelpContent", QT_TR_NOOP("Help Content"), &TProductConfig::HelpContectLink},
+        {"ActionHowTosTutorialVideos", QT_TR_NOOP("How Tos && Tutorial Videos..."),
          &TProductConfig::HelpHowTosTutorialVideosLink},
         {nullptr, nullptr, nullptr},
-        {"ActionHomePage", "Home Page...", &TProductConfig::HelpHomePageLink},
-        {"ActionMoreFreeTools", "More Free Tools...", &TProductConfig::HelpMoreFreeToolsLink},
+        {"ActionHomePage", QT_TR_NOOP("Home Page..."), &TProductConfig::HelpHomePageLink},
+        {"ActionMoreFreeTools", QT_TR_NOOP("More Free Tools..."), &TProductConfig::HelpMoreFreeToolsLink},
         {nullptr, nullptr, nullptr},
-        {"ActionCheckforUpdates", "Check for Updates...", &TProductConfig::HelpCheckForUpdatesLink},
-        {"ActionContactTechnicalSupport", "Contact Technical Support...", &TProductConfig::HelpSupportLink},
+        {"ActionCheckforUpdates", QT_TR_NOOP("Check for Updates..."),
+         &TProductConfig::HelpCheckForUpdatesLink},
+        {"ActionContactTechnicalSupport", QT_TR_NOOP("Contact Technical Support..."),
+         &TProductConfig::HelpSupportLink},
         {nullptr, nullptr, nullptr},
-        {"ActionAbout", "About", nullptr},
+        {"ActionAbout", QT_TR_NOOP("About"), nullptr},
     };
     for (const TItem& item : items) {
         if (!item.Name) {
             PopupMenuHelp->addSeparator();
             continue;
         }
-        QAction* a = PopupMenuHelp->addAction(item.Caption);
+        QAction* a = PopupMenuHelp->addAction(tr(item.Caption));
         a->setObjectName(item.Name);
         if (item.Link) {
             const auto link = item.Link;
@@ -363,8 +395,10 @@ void TFormMain::FocusFirstControl(QWidget* page) {
     const auto takes = [this](QWidget* w) {
         return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled();
     };
+    // A link ("Open folder") is reached with Tab but never takes the page's Enter from its Next.
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && takes(w)) return w->setFocus(Qt::TabFocusReason);
+        if (page->isAncestorOf(w) && takes(w) && !qobject_cast<QLabel*>(w))
+            return w->setFocus(Qt::TabFocusReason);
     // A page without controls of its own: its Next (Finish), else the first command that takes it.
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonNext, ButtonExit})
         if (takes(w)) return w->setFocus(Qt::TabFocusReason);
@@ -516,7 +550,7 @@ void TFormMain::SetCommands(const TCommandState& back, const TCommandState& next
     const std::pair<TPictureButton*, const TCommandState*> rows[] = {
         {ButtonBack, &back}, {ButtonNext, &next}, {ButtonExit, &exit}};
     for (const auto& [button, state] : rows) {
-        button->setText(QString::fromStdString(state->Caption));
+        button->setText(CommandText(state->Caption));
         button->setEnabled(state->Enabled);
     }
     // The commands change with the page: a focus left on nothing usable goes to the page.
@@ -533,8 +567,8 @@ bool TFormMain::AskYesNotNow(const std::string& question) {
 }
 
 bool TFormMain::AskYesNo(const std::string& question) {
-    return ShowMessageWithButtons(question, GlobalVars.ProductConfig.Name, mtConfirmation, {}, mbYes | mbNo,
-                                  &FQuestion) == mrYes;
+    return ShowMessageWithButtons(PageText(question.c_str()), GlobalVars.ProductConfig.Name, mtConfirmation,
+                                  {}, mbYes | mbNo, &FQuestion) == mrYes;
 }
 
 void TFormMain::CloseQuestion() {
@@ -542,7 +576,7 @@ void TFormMain::CloseQuestion() {
 }
 
 void TFormMain::ShowNotice(const std::string& text) {
-    ShowMessageWithButtons(text, GlobalVars.ProductConfig.Name, mtInformation, {}, mbOK);
+    ShowMessageWithButtons(PageText(text.c_str()), GlobalVars.ProductConfig.Name, mtInformation, {}, mbOK);
 }
 
 void TFormMain::QueueStep(std::function<void()> step) {

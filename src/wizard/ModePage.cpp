@@ -10,8 +10,9 @@ namespace mw {
 TModePage::TModePage(QWidget* parent, const QImage& downloadPicture, const QImage& convertPicture)
     : QWidget(parent) {
     setObjectName("TabSheetMode");
-    RadioButtonDownloadVideo = new QRadioButton("Download video from YouTube", this);
-    RadioButtonConvertVideo = new QRadioButton("Convert audio/video (previously downloaded) from file", this);
+    RadioButtonDownloadVideo = new QRadioButton(tr("&Download video from YouTube"), this);
+    RadioButtonConvertVideo =
+        new QRadioButton(tr("&Convert audio/video (previously downloaded) from file"), this);
     RadioButtonDownloadVideo->setObjectName("RadioButtonDownloadVideo");
     RadioButtonConvertVideo->setObjectName("RadioButtonConvertVideo");
     RadioButtonDownloadVideo->setChecked(true);

@@ -48,17 +48,18 @@ TOutputPageView::TOutputPageView(QWidget* parent, TOutputPageModel& model, TUser
                                  const TProductConfig& config, const std::string& resourceFolder)
     : QWidget(parent), FModel(model), FSettings(settings) {
     setObjectName("TabSheetStep2");
-    auto* folderLabel = new QLabel("Output directory:", this);
+    auto* folderLabel = new QLabel(tr("&Output directory:"), this);
     folderLabel->move(18, 8);
     EditOutput = new QLineEdit(this);
     EditOutput->setObjectName("EditOutput");
-    ButtonSelect = new QPushButton("Select...", this);
+    ButtonSelect = new QPushButton(tr("&Select..."), this);
+    folderLabel->setBuddy(EditOutput);
     ButtonSelect->setObjectName("ButtonSelect");
     connect(EditOutput, &QLineEdit::textEdited, this,
             [this](const QString& text) { FModel.SetOutputFolder(text.toStdString()); });
     connect(ButtonSelect, &QPushButton::clicked, this, &TOutputPageView::SelectClick);
 
-    auto* convertLabel = new QLabel("Convert to:", this);
+    auto* convertLabel = new QLabel(tr("Convert to:"), this);
     QFont bold = convertLabel->font();
     bold.setBold(true);
     convertLabel->setFont(bold);
@@ -82,7 +83,7 @@ TOutputPageView::TOutputPageView(QWidget* parent, TOutputPageModel& model, TUser
             CreatePresetList(f, layout.TabsTop, pageWidth);
         }
     }
-    auto* presetLabel = new QLabel("Preset:", this);
+    auto* presetLabel = new QLabel(tr("Preset:"), this);
     presetLabel->setFont(bold);
     presetLabel->move(18, layout.TabsTop + 128);
     Sync();
@@ -143,7 +144,7 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     // A preset text longer than the box is read in full in the open list and the tooltip.
     list->view()->setTextElideMode(Qt::ElideNone);
     list->view()->setMinimumWidth(std::max(list->width(), std::min(PresetPopupWidth(*list), 760)));
-    list->setAccessibleName("Preset");
+    list->setAccessibleName(tr("Presets"));
     list->hide();
     PresetLists[c][number] = list;
     connect(list, &QComboBox::currentIndexChanged, this, [this, list, c, number](int index) {

@@ -8,6 +8,18 @@
 namespace mw {
 
 namespace {
+TPageTextTranslator GPageTextTranslator = nullptr;
+} // namespace
+
+void SetPageTextTranslator(TPageTextTranslator translator) {
+    GPageTextTranslator = translator;
+}
+
+std::string PageText(const char* text) {
+    return GPageTextTranslator ? GPageTextTranslator("TPageController", text) : std::string(text);
+}
+
+namespace {
 
 enum class TBackRule { Never, Always, WithDownload };
 enum class TExitRule { Exit, Cancel, CancelWithDownload };
@@ -23,23 +35,27 @@ struct TPageRow {
 };
 
 const TPageRow PageRows[WizardPageCount] = {
-    {TWizardPage::Mode, "Welcome to %s! What do you want to do?", "Next", nullptr, true, TBackRule::Never,
-     TExitRule::Exit},
+    {TWizardPage::Mode, QT_TRANSLATE_NOOP("TPageController", "Welcome to %s! What do you want to do?"),
+     "Next", nullptr, true, TBackRule::Never, TExitRule::Exit},
     {TWizardPage::Step1,
-     "Select the file(s) you want to convert. Use \"Move Up\" and \"Move Down\" to change the order.", "Next",
-     nullptr, true, TBackRule::WithDownload, TExitRule::CancelWithDownload},
-    {TWizardPage::Step2, "Select an output mode and specify a path for the output files.", "Convert",
-     "Join Now", true, TBackRule::Always, TExitRule::Cancel},
-    {TWizardPage::Step3, "Conversion information.", "Next", nullptr, false, TBackRule::Never,
-     TExitRule::Cancel},
-    {TWizardPage::Step4, "The conversion is finished.", "Finish", nullptr, true, TBackRule::Never,
-     TExitRule::Exit},
-    {TWizardPage::Step5, "Copy a YouTube link from your browser address bar and Paste here", "Download",
-     nullptr, true, TBackRule::Always, TExitRule::Cancel},
-    {TWizardPage::Step6, "Downloading information.", "Next", nullptr, false, TBackRule::Never,
-     TExitRule::Cancel},
-    {TWizardPage::Step7, "The downloading is finished.", "Finish", nullptr, true, TBackRule::Never,
-     TExitRule::Exit},
+     QT_TRANSLATE_NOOP(
+         "TPageController",
+         "Select the file(s) you want to convert. Use \"Move Up\" and \"Move Down\" to change the order."),
+     "Next", nullptr, true, TBackRule::WithDownload, TExitRule::CancelWithDownload},
+    {TWizardPage::Step2,
+     QT_TRANSLATE_NOOP("TPageController", "Select an output mode and specify a path for the output files."),
+     "Convert", "Join Now", true, TBackRule::Always, TExitRule::Cancel},
+    {TWizardPage::Step3, QT_TRANSLATE_NOOP("TPageController", "Conversion information."), "Next", nullptr,
+     false, TBackRule::Never, TExitRule::Cancel},
+    {TWizardPage::Step4, QT_TRANSLATE_NOOP("TPageController", "The conversion is finished."), "Finish",
+     nullptr, true, TBackRule::Never, TExitRule::Exit},
+    {TWizardPage::Step5,
+     QT_TRANSLATE_NOOP("TPageController", "Copy a YouTube link from your browser address bar and Paste here"),
+     "Download", nullptr, true, TBackRule::Always, TExitRule::Cancel},
+    {TWizardPage::Step6, QT_TRANSLATE_NOOP("TPageController", "Downloading information."), "Next", nullptr,
+     false, TBackRule::Never, TExitRule::Cancel},
+    {TWizardPage::Step7, QT_TRANSLATE_NOOP("TPageController", "The downloading is finished."), "Finish",
+     nullptr, true, TBackRule::Never, TExitRule::Exit},
 };
 
 const TPageRow& RowOf(TWizardPage page) {
@@ -81,7 +97,7 @@ void TPageController::ShowPage(TWizardPage page) {
 }
 
 std::string TPageController::TitleText(TWizardPage page) const {
-    return Substitute(RowOf(page).Title, FConfig.Name);
+    return Substitute(PageText(RowOf(page).Title), FConfig.Name);
 }
 
 void TPageController::CommandStates(TWizardPage page, TCommandState& back, TCommandState& next,
@@ -139,12 +155,12 @@ void TPageController::Command(TWizardCommand command) {
 }
 
 void TPageController::FileBack() {
-    EmptyListAndGoToStartPage("Are you sure to cancel and go back?");
+    EmptyListAndGoToStartPage(QT_TRANSLATE_NOOP("TPageController", "Are you sure to cancel and go back?"));
 }
 
 void TPageController::FileExit() {
     if (FConfig.Download)
-        EmptyListAndGoToStartPage("Are you sure to cancel?");
+        EmptyListAndGoToStartPage(QT_TRANSLATE_NOOP("TPageController", "Are you sure to cancel?"));
     else
         QuitQuestion();
 }
@@ -155,12 +171,13 @@ void TPageController::OutputBack() {
 }
 
 void TPageController::OutputExit() {
-    EmptyListAndGoToStartPage("Are you sure to cancel?");
+    EmptyListAndGoToStartPage(QT_TRANSLATE_NOOP("TPageController", "Are you sure to cancel?"));
 }
 
 void TPageController::FileNext() {
     if ((FHooks.SourceCount ? FHooks.SourceCount() : 0) < 1) {
-        FWindow.ShowNotice("Please add the video files you want to convert");
+        FWindow.ShowNotice(
+            QT_TRANSLATE_NOOP("TPageController", "Please add the video files you want to convert"));
         return;
     }
     ShowPage(TWizardPage::Step2);
@@ -174,14 +191,24 @@ void TPageController::EmptyListAndGoToStartPage(const std::string& question) {
     GoToStartPage();
 }
 
+void TPageController::CloseMark() {
+    if ((FHooks.SourceCount ? FHooks.SourceCount() : 0) > 0)
+        QuitQuestion();
+    else
+        FWindow.CloseWindow();
+}
+
 void TPageController::QuitQuestion() {
-    if (FWindow.AskYesNo("Are you sure to quit now?")) FWindow.CloseWindow();
+    if (FWindow.AskYesNo(QT_TRANSLATE_NOOP("TPageController", "Are you sure to quit now?")))
+        FWindow.CloseWindow();
 }
 
 void TPageController::OutputNext() {
     StoreStep2Settings();
     if (!CreateOutputFolder(FSettings.OutputFileDir)) {
-        FWindow.ShowNotice("Fail to create directory! Please check if output folder have the right format!");
+        FWindow.ShowNotice(QT_TRANSLATE_NOOP(
+            "TPageController",
+            "Fail to create directory! Please check if output folder have the right format!"));
         return;
     }
     FWindow.ProcessPendingEvents();

@@ -9,6 +9,11 @@
 #include "app/UserSettings.h"
 #include "presets/OutputPage.h"
 
+// Texts shown to the user are marked for the translation tools (PageText translates them).
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +26,15 @@ inline constexpr int WizardPageCount = 8;
 
 enum class TWizardCommand { Back, Next, Exit };
 
-inline constexpr const char* CancelConversionQuestion = "Do you really want to cancel the conversion?";
+// The pages' texts in the user's language: the desktop installs Qt's translation here; without
+// one (tests, the command line) a text stays as it is.
+using TPageTextTranslator = std::string (*)(const char* context, const char* text);
+void SetPageTextTranslator(TPageTextTranslator translator);
+// text (marked for the translation tools in context "TPageController") as the user reads it.
+std::string PageText(const char* text);
+
+inline constexpr const char* CancelConversionQuestion =
+    QT_TRANSLATE_NOOP("TPageController", "Do you really want to cancel the conversion?");
 
 struct TCommandState {
     std::string Caption;
@@ -88,6 +101,9 @@ class TPageController {
     void Back() { Command(TWizardCommand::Back); }
     void Next() { Command(TWizardCommand::Next); }
     void Exit() { Command(TWizardCommand::Exit); }
+    // The title bar's close mark, outside a run: with files listed it quits only after the quit
+    // question, as Exit does; otherwise it closes at once.
+    void CloseMark();
     void Command(TWizardCommand command);
 
     void ApplyStep2Settings() { FOutputPage.ApplyStep2Settings(); }

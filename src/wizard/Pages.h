@@ -86,9 +86,6 @@ class TSummaryPage : public QWidget {
 
   signals:
     void OpenFolderClicked();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Link page: link list, download folder, quality preference.

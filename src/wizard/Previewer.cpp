@@ -88,7 +88,7 @@ TPreviewWindow::TPreviewWindow(QWidget* parent)
     ButtonClose = new QToolButton(this);
     ButtonClose->setObjectName("ButtonClose");
     ButtonClose->setText(QString::fromUtf8("\u2715"));
-    ButtonClose->setToolTip("Close the preview (Esc)");
+    ButtonClose->setToolTip(tr("Close the preview (Esc)"));
     ButtonClose->setCursor(Qt::ArrowCursor);
     ButtonClose->setFocusPolicy(Qt::NoFocus);
     ButtonClose->setAutoRaise(true);

@@ -9,6 +9,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProcess>
@@ -67,6 +68,9 @@ TPromotionPanel::TPromotionPanel(QWidget* window, int skin, TPromotionsSetup set
     ImagePromotion->move(place.first.first, place.first.second);
     ImagePromotion->hide();
     ImagePromotion->installEventFilter(this);
+    // The offer is a command too: Tab reaches it, Enter or Space takes it.
+    ImagePromotion->setFocusPolicy(Qt::StrongFocus);
+    ImagePromotion->setStyleSheet("#ImagePromotion:focus { border: 1px dotted palette(text); }");
     ProgressBarPromotion = new QProgressBar(window);
     ProgressBarPromotion->setObjectName("ProgressBarPromotion");
     ProgressBarPromotion->setRange(0, 100);
@@ -90,6 +94,12 @@ bool TPromotionPanel::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == ImagePromotion && event->type() == QEvent::MouseButtonRelease) {
         FPromotions->Click();
         return true;
+    } else if (watched == ImagePromotion && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            FPromotions->Click();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -10,14 +10,14 @@ namespace mw {
 
 TFormYouTubeHQ::TFormYouTubeHQ(QWidget* owner, TQualityOrder& order) : QDialog(owner), FModel(order) {
     setObjectName("FormYouTubeHQ");
-    setWindowTitle("Prefer YouTube high quality");
+    setWindowTitle(tr("Prefer YouTube high quality"));
     auto* layout = new QHBoxLayout(this);
     ListViewYouTubeHQ = new QTreeWidget(this);
     ListViewYouTubeHQ->setObjectName("ListViewYouTubeHQ");
     ListViewYouTubeHQ->setRootIsDecorated(false);
     ListViewYouTubeHQ->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewYouTubeHQ->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListViewYouTubeHQ->setHeaderLabels({"Type", "Format", "Video", "Audio"});
+    ListViewYouTubeHQ->setHeaderLabels({tr("Type"), tr("Format"), tr("Video"), tr("Audio")});
     layout->addWidget(ListViewYouTubeHQ, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -35,13 +35,13 @@ TFormYouTubeHQ::TFormYouTubeHQ(QWidget* owner, TQualityOrder& order) : QDialog(o
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
-    auto* ok = new QPushButton("&OK", this);
+    auto* ok = new QPushButton(tr("&OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] {
         FModel.OK();
         accept();
     });
-    auto* cancel = new QPushButton("&Cancel", this);
+    auto* cancel = new QPushButton(tr("&Cancel"), this);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(ok);

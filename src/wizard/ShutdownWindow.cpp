@@ -18,23 +18,23 @@ QString TimeLeftText(int counter) {
 
 TFormShutdown::TFormShutdown(QWidget* parent, const QString& title, int tickMs) : QDialog(parent) {
     setObjectName("FormShutdown");
-    setWindowTitle("Shutdown");
+    setWindowTitle(tr("Shutdown"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(10);
-    auto* warning = new QLabel("Warning!", this);
+    auto* warning = new QLabel(tr("Warning!"), this);
     QFont bold = warning->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     warning->setFont(bold);
     layout->addWidget(warning);
     auto* text =
-        new QLabel("If you don't press cancel now, \n" + title + "\nwill shut down the computer.", this);
+        new QLabel(tr("If you don't press cancel now, \n%1\nwill shut down the computer.").arg(title), this);
     layout->addWidget(text);
     LabelTimeOut = new QLabel(TimeLeftText(FCounter), this);
     LabelTimeOut->setObjectName("LabelTimeOut");
     layout->addWidget(LabelTimeOut);
-    ButtonCancel = new QPushButton("&Cancel", this);
+    ButtonCancel = new QPushButton(tr("&Cancel"), this);
     ButtonCancel->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

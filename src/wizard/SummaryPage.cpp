@@ -11,8 +11,9 @@ namespace mw {
 
 namespace {
 
-QString WithTitle(const char* text, const QString& title) {
-    return QString(text).replace("%s", title);
+// The texts keep their "%s" for the program's title, translated first.
+QString WithTitle(QString text, const QString& title) {
+    return text.replace("%s", title);
 }
 
 } // namespace
@@ -22,8 +23,8 @@ TSummaryPage::TSummaryPage(QWidget* parent, TKind kind, const QString& title) : 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(10);
-    LabelFinishTitle1 = new QLabel(WithTitle(kind == skConversion ? "%s has finished the conversion."
-                                                                  : "%s has finished the downloading.",
+    LabelFinishTitle1 = new QLabel(WithTitle(kind == skConversion ? tr("%s has finished the conversion.")
+                                                                  : tr("%s has finished the downloading."),
                                              title),
                                    this);
     QFont bold = LabelFinishTitle1->font();
@@ -33,7 +34,7 @@ TSummaryPage::TSummaryPage(QWidget* parent, TKind kind, const QString& title) : 
     LabelFinishTitle1->setWordWrap(true);
     layout->addWidget(LabelFinishTitle1);
 
-    auto* summary = new QLabel("Summary", this);
+    auto* summary = new QLabel(tr("Summary"), this);
     QFont heading = summary->font();
     heading.setBold(true);
     summary->setFont(heading);
@@ -43,34 +44,38 @@ TSummaryPage::TSummaryPage(QWidget* parent, TKind kind, const QString& title) : 
     LabelFinishTotalFiles = new QLabel("0", this);
     LabelFinishSuccessed = new QLabel("0", this);
     LabelFinishFailed = new QLabel("0", this);
-    const std::pair<const char*, QLabel*> rows[] = {{"Total files:", LabelFinishTotalFiles},
-                                                    {"Successed:", LabelFinishSuccessed},
-                                                    {"Failed:", LabelFinishFailed}};
+    const std::pair<const char*, QLabel*> rows[] = {{QT_TR_NOOP("Total files:"), LabelFinishTotalFiles},
+                                                    {QT_TR_NOOP("Successed:"), LabelFinishSuccessed},
+                                                    {QT_TR_NOOP("Failed:"), LabelFinishFailed}};
     int r = 0;
     for (const auto& [caption, value] : rows) {
-        grid->addWidget(new QLabel(caption, this), r, 0);
+        // The caption labels its number: a screen reader reads "Total files: 2".
+        auto* label = new QLabel(tr(caption), this);
+        label->setBuddy(value);
+        value->setAccessibleName(label->text());
+        grid->addWidget(label, r, 0);
         grid->addWidget(value, r++, 1);
     }
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
 
     LabelFinishTitle2 = new QLabel(
-        WithTitle("To convert other files, click \"Finish\". Click \"Exit\" to quit %s.", title), this);
+        WithTitle(tr("To convert other files, click \"Finish\". Click \"Exit\" to quit %s."), title), this);
     LabelFinishTitle2->setWordWrap(true);
     layout->addWidget(LabelFinishTitle2);
 
-    LabelOpenFolder = new QLabel("Open folder", this);
+    // A link the keyboard reaches (Tab, then Enter) and a screen reader reads as one.
+    LabelOpenFolder = new QLabel(this);
     LabelOpenFolder->setObjectName("LabelOpenFolder");
-    QFont link = LabelOpenFolder->font();
-    link.setUnderline(true);
-    LabelOpenFolder->setFont(link);
-    LabelOpenFolder->setStyleSheet("color: #1a5fb4;");
-    LabelOpenFolder->setCursor(Qt::PointingHandCursor);
-    LabelOpenFolder->installEventFilter(this);
+    LabelOpenFolder->setText(QStringLiteral("<a href=\"folder\" style=\"color: #1a5fb4;\">%1</a>")
+                                 .arg(tr("Open folder").toHtmlEscaped()));
+    LabelOpenFolder->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LabelOpenFolder->setAccessibleName(tr("Open folder"));
+    connect(LabelOpenFolder, &QLabel::linkActivated, this, &TSummaryPage::OpenFolderClicked);
     layout->addWidget(LabelOpenFolder, 0, Qt::AlignLeft);
 
     if (kind == skDownload) {
-        ButtonConvertDownloaded = new QPushButton("Convert the downloaded file(s) now! ", this);
+        ButtonConvertDownloaded = new QPushButton(tr("&Convert the downloaded file(s) now! "), this);
         layout->addWidget(ButtonConvertDownloaded, 0, Qt::AlignLeft);
     }
     // The lines of what failed, last: the box takes the rest of the page.
@@ -93,14 +98,6 @@ void TSummaryPage::SetCounts(int total, int succeeded, int failed) {
     LabelFinishTotalFiles->setNum(total);
     LabelFinishSuccessed->setNum(succeeded);
     LabelFinishFailed->setNum(failed);
-}
-
-bool TSummaryPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LabelOpenFolder && event->type() == QEvent::MouseButtonRelease) {
-        emit OpenFolderClicked();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace mw

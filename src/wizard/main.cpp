@@ -3,6 +3,7 @@
 // line go to the file list once the window shows.
 #include "app/Dispatcher.h"
 #include "app/ProductConfig.h"
+#include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
 #include "download/ExtractorProgram.h"
 #include "engine/FFVersions.h"
@@ -11,6 +12,7 @@
 #include "wizard/WizardCommandLine.h"
 #include "wizard/platform/QtDispatcher.h"
 #include "wizard/platform/SignalCloseRequest.h"
+#include "wizard/platform/Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
         return Fatal(e.what());
     }
     QApplication::setApplicationName(QString::fromStdString(title));
+    // The user's language choice, else the desktop's locale; before any window is made.
+    mw::InstallTranslations(mw::StoredLanguage(mw::SettingsFilePath(mw::FormSettingsFolder(title))));
 
     const std::string iconFile = mw::ExecutableFolder() + "icon.ico";
     if (!mw::FileExists(iconFile))

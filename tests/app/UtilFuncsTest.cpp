@@ -64,9 +64,9 @@ TEST(UtilFuncs, SafeNameReplacesTheNineForbiddenCharacters) {
 }
 
 TEST(UtilFuncs, MediaExtensionsIgnoreCase) {
-    for (const char* ext : {".MP3", ".mp3", ".Rmvb", ".swf", ".ts", ".cda"})
+    for (const char* ext : {".MP3", ".mp3", ".Rmvb", ".swf", ".ts", ".cda", ".WebM", ".M2TS"})
         EXPECT_TRUE(IsMediaFileExt(ext)) << ext;
-    for (const char* ext : {".mpeg", ".webm", "mp3", "", ".txt"})
+    for (const char* ext : {".webmx", "webm", "mp3", "", ".txt", ".jpg", ".srt"})
         EXPECT_FALSE(IsMediaFileExt(ext)) << ext;
 }
 
@@ -139,6 +139,28 @@ TEST(UtilFuncs, ShellFoldersFollowXdg) {
     // Without a user-dirs entry or a Documents folder, home is the documents folder.
     EXPECT_EQ(GetShellFolderPath("Personal"), home);
     EXPECT_EQ(GetShellFolderPath("Unknown"), "/");
+}
+
+TEST(UtilFuncs, UserFoldersComeFromUserDirsThenHomeThenDocuments) {
+    test::TTempDir dir;
+    const std::string home = dir.Path() + "home";
+    dir.Write("home/.config/user-dirs.dirs",
+              "XDG_VIDEOS_DIR=\"$HOME/Filme\"\nXDG_DOWNLOAD_DIR=\"/data/Downloads/\"\n"
+              "XDG_MUSIC_DIR=\"relative/Music\"\n");
+    dir.Write("home/Documents/.keep", "");
+    dir.Write("home/Music/.keep", "");
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    const std::pair<const char*, std::string> cases[] = {
+        {"Videos", home + "/Filme"},       // the user-dirs entry, existing or not
+        {"Downloads", "/data/Downloads"},  // absolute entries as they stand
+        {"Music", home + "/Music"},        // a relative entry is no answer: the home folder's
+        {"personal", home + "/Documents"}, // names ignore case
+    };
+    for (const auto& [name, path] : cases)
+        EXPECT_EQ(GetShellFolderPath(name), path) << name;
+    dir.Write("home/.config/user-dirs.dirs", "");
+    EXPECT_EQ(GetShellFolderPath("Videos"), home + "/Documents"); // nothing known: the documents folder
 }
 
 } // namespace

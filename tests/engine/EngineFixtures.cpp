@@ -35,6 +35,9 @@ void Ffmpeg(const std::string& args, const std::string& out) {
     if (status != 0) throw std::runtime_error("ffmpeg failed making " + out);
 }
 
+// Half a second of a small picture, for containers that only need to be told apart.
+const std::string SmallPicture = "-f lavfi -i testsrc=size=160x120:rate=25:duration=0.5 -pix_fmt yuv420p ";
+
 const std::string AvSource = "-f lavfi -i testsrc=size=320x240:rate=25:duration=2 "
                              "-f lavfi -i sine=frequency=440:duration=2 ";
 
@@ -175,6 +178,21 @@ const std::vector<TFixtureRow>& FixtureTable() {
                         " -map 0 -map 1 -c copy -disposition:v attached_pic -f mp3",
                     o);
          }},
+        // Today's containers, named by their usual extensions (the extension is all a drop sees).
+        {"today.opus", [](const std::string& o) { Ffmpeg("-f lavfi -i sine=duration=0.5 -c:a libopus -f ogg", o); }},
+        {"today.oga", [](const std::string& o) { Ffmpeg("-f lavfi -i sine=duration=0.5 -c:a flac -f ogg", o); }},
+        {"today.m2ts",
+         [](const std::string& o) { Ffmpeg(SmallPicture + "-c:v mpeg2video -f mpegts -mpegts_m2ts_mode 1", o); }},
+        {"today.dv",
+         [](const std::string& o) {
+             Ffmpeg("-f lavfi -i testsrc=size=720x576:rate=25:duration=0.2 -pix_fmt yuv420p -c:v dvvideo -f dv", o);
+         }},
+        {"today.gif", [](const std::string& o) { Ffmpeg(SmallPicture + "-c:v gif -f gif", o); }},
+        {"today.m4v", [](const std::string& o) { Ffmpeg(SmallPicture + "-c:v mpeg4 -f mp4", o); }},
+        {"today.f4v", [](const std::string& o) { Ffmpeg(SmallPicture + "-c:v mpeg4 -f mp4", o); }},
+        {"today.mxf", [](const std::string& o) { Ffmpeg(SmallPicture + "-c:v mpeg2video -f mxf", o); }},
+        {"today.3g2", [](const std::string& o) { Ffmpeg(SmallPicture + "-c:v mpeg4 -f 3g2", o); }},
+        {"today.aiff", [](const std::string& o) { Ffmpeg("-f lavfi -i sine=duration=0.5 -f aiff", o); }},
         {"text.avi", [](const std::string& o) { WriteAll(o, "This is a text file, not a movie.\n"); }},
         {"empty.avi", [](const std::string& o) { WriteAll(o, ""); }},
         {"truncated.avi",

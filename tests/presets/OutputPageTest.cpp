@@ -1,5 +1,9 @@
 #include "presets/OutputPage.h"
+#include "TempDir.h"
+#include "app/UtilFuncs.h"
 #include "presets/PresetCatalogue.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,34 @@ TEST(OutputPage, FormatIsStoredAtOncePresetOnlyWithNext) {
     page.StoreStep2Settings();
     EXPECT_EQ(*settings.OutputSelection.PresetOf(fcAudio, 1), 3);
     EXPECT_EQ(settings.OutputFileDir, "/tmp/out/");
+}
+
+TEST(OutputPage, FolderNotChosenFollowsTheClassAChosenOneStays) {
+    test::TTempDir dir;
+    dir.Write("home/.config/user-dirs.dirs", "XDG_VIDEOS_DIR=\"$HOME/V\"\nXDG_MUSIC_DIR=\"$HOME/M\"\n");
+    const std::string home = dir.Path() + "home";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    TProductConfig config;
+    TUserSettings settings = DefaultUserSettings(config);
+    EXPECT_EQ(settings.OutputFileDir, home + "/V");
+    TOutputPageModel page(settings);
+    page.ApplyStep2Settings();
+    page.SelectFormatClass(fcAudio);
+    EXPECT_EQ(page.OutputFolder(), home + "/M/");
+    page.SelectFormatClass(fcDevice);
+    EXPECT_EQ(page.OutputFolder(), home + "/V/");
+    page.StoreStep2Settings();
+    EXPECT_EQ(settings.OutputFileDir, home + "/V/");
+
+    // An audio edition starts in Music.
+    config.DefaultClass = fcAudio;
+    EXPECT_EQ(DefaultUserSettings(config).OutputFileDir, home + "/M");
+
+    // A folder the user chose is kept whatever the class.
+    page.SetOutputFolder("/srv/media");
+    page.SelectFormatClass(fcAudio);
+    EXPECT_EQ(page.OutputFolder(), "/srv/media");
 }
 
 TEST(OutputPage, StoredPresetOutsideItsListIsStoredBackAsMinusOne) {

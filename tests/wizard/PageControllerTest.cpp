@@ -196,6 +196,36 @@ TEST(PageController, FilePageExitAndBack) {
     EXPECT_TRUE(c.Window.Closed);
 }
 
+TEST(PageController, CloseMarkAsksOnlyWithFilesListed) {
+    struct TCase {
+        bool Download;
+        P Page;
+        int Rows;
+        std::deque<bool> Answers;
+        bool Asked, Closed;
+    };
+    const TCase cases[] = {
+        {false, P::Step1, 0, {}, false, true},      // nothing to lose: closes
+        {false, P::Step1, 2, {false}, true, false}, // No keeps the files
+        {false, P::Step2, 2, {true}, true, true},
+        {true, P::Step1, 1, {false}, true, false}, // the download edition quits too, not back to the start
+        {true, P::Mode, 0, {}, false, true},
+    };
+    for (const TCase& t : cases) {
+        TWizard w(t.Download);
+        w.Controller->ShowPage(t.Page);
+        w.Rows = t.Rows;
+        w.Window.Answers = t.Answers;
+        w.Controller->CloseMark();
+        EXPECT_EQ(!w.Window.Questions.empty(), t.Asked) << t.Rows;
+        if (t.Asked) {
+            EXPECT_EQ(w.Window.Questions.back(), "Are you sure to quit now?");
+        }
+        EXPECT_EQ(w.Window.Closed, t.Closed) << t.Rows;
+        EXPECT_EQ(w.Rows, t.Rows); // never emptied
+    }
+}
+
 TEST(PageController, OutputPageNextCreatesTheFolderChainOrReports) {
     test::TTempDir dir;
     TWizard w(false);

@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Flags, ClassButtons,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SkinLayout, SkinsDifferWhereTheTableSays) {
-    EXPECT_FALSE(SkinLayout(3).HasMinimiseAndClose);
+    // Every skin's frameless window has its own minimise and close marks.
+    for (int skin = 0; skin < 4; ++skin)
+        EXPECT_TRUE(SkinLayout(skin).HasMinimiseAndClose) << skin;
+    EXPECT_EQ(SkinLayout(3).Close.Left, 732);
     EXPECT_FALSE(SkinLayout(3).TitleBold);
     EXPECT_EQ(SkinLayout(2).HelpMenuOffset - SkinLayout(0).HelpMenuOffset, 5);
     EXPECT_EQ(SkinLayout(1).Close.Left, 794);

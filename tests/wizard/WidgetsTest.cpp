@@ -4,17 +4,17 @@
 #include "FakeTaskJob.h"
 #include "TempDir.h"
 #include "WizardWindowFixture.h"
-#include "wizard/Globals.h"
+#include "app/OptionRecords.h"
 #include "app/ProductConfig.h"
 #include "app/UtilFuncs.h"
 #include "convert/SourceList.h"
-#include "app/OptionRecords.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SkinPicture.h"
 #include "widgets/SlideGrid.h"
 #include "wizard/AboutWindow.h"
 #include "wizard/ConvertingView.h"
 #include "wizard/FilePage.h"
+#include "wizard/Globals.h"
 #include "wizard/LogWindow.h"
 #include "wizard/MainWindow.h"
 #include "wizard/OutputPageView.h"
@@ -23,9 +23,11 @@
 #include "wizard/ShutdownWindow.h"
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/QtDispatcher.h"
+#include "wizard/platform/Translations.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -61,6 +63,7 @@ class WidgetsTest : public QObject {
     void LogWindow();
     void FrameShapeLeavesOutMagentaOnly();
     void AboutWindowBySkin();
+    void LanguageChoiceIsKeptForTheNextStart();
     void HelpMenuAndShortcuts();
     void ConversionOfTwoSourcesEndsOnTheSummary();
     void RefusedSourceIsCountedAndListed();
@@ -129,8 +132,9 @@ void WidgetsTest::SkinDecidesMinimiseCloseAndHelpMenu() {
              QPoint(45, 513 + skin2.Main->ButtonHelp->height()));
 
     TWindow skin3(Join({flags, {"Skin=3", "ResFolder=audio"}}));
-    QVERIFY(skin3.Main->ButtonMin->isHidden());
-    QVERIFY(skin3.Main->ButtonClose->isHidden());
+    QVERIFY(!skin3.Main->ButtonMin->isHidden());
+    QVERIFY(!skin3.Main->ButtonClose->isHidden());
+    QCOMPARE(skin3.Main->ButtonClose->geometry(), QRect(732, 8, 28, 22));
 
     // Skin 1 places parts outside 772x547: the window takes its frame picture's size.
     TWindow skin1(Join({flags, {"Skin=1", "ResFolder=convert"}}));
@@ -204,8 +208,7 @@ void WidgetsTest::DropsKeepMediaFilesOnly() {
     TWindow w(Join({Flags(AllVideo), {"Skin=0", "ResFolder=full"}}));
     const QString avi = QString::fromStdString(test::Fixture("av.avi"));
     const QString mp3 = QString::fromStdString(test::Fixture("a.mp3"));
-    const QString webm = QString::fromStdString(w.Dir.Path()) + "clip.webm";
-    QFile::copy(avi, webm);
+    const QString notes = QString::fromStdString(w.Dir.Write("notes.txt", "not media\n"));
     auto drop = [&](const QStringList& paths) {
         QMimeData mime;
         QList<QUrl> urls;
@@ -216,9 +219,36 @@ void WidgetsTest::DropsKeepMediaFilesOnly() {
     };
     drop({QString::fromStdString(w.Dir.Path()), avi, mp3});
     QCOMPARE(w.Main->FilePage->RowCount(), 2);
-    drop({webm});
-    QCOMPARE(w.Main->FilePage->RowCount(), 2);
     QCOMPARE(w.FailedDialogs, 0);
+
+    // A file that is not media is named in the failed-add dialog, not passed over in silence.
+    drop({notes, avi});
+    QCOMPARE(w.Main->FilePage->RowCount(), 3);
+    QCOMPARE(w.FailedDialogs, 1);
+    QCOMPARE(GlobalVars.AddFailedFiles, std::vector<std::string>{"notes.txt: Not a media file"});
+
+    // Today's containers: real files where the shared media has them, made ones otherwise; each
+    // dropped alone, each added.
+    std::vector<std::string> files;
+    if (const std::string real = test::RealMediaFolder(); !real.empty())
+        for (const char* name :
+             {"google-ExoPlayer/bear-vp9.webm", "Borewit-music-metadata/matroska-test-w1-test5-short.mkv",
+              "drewnoakes-metadata-extractor-images/Sony ILCE-7M3 (A7M3).mts",
+              "Borewit-music-metadata/short.ogv", "google-ExoPlayer/sample_h264_mpeg_audio.ts",
+              "google-ExoPlayer/sample_nb.amr"})
+            files.push_back(real + "/" + name);
+    for (const std::string& file :
+         {test::Fixture("today.opus"), test::Fixture("today.oga"), test::Fixture("today.m2ts"),
+          test::Fixture("today.dv"), test::Fixture("today.gif"), test::Fixture("today.m4v"),
+          test::Fixture("today.f4v"), test::Fixture("today.mxf"), test::Fixture("today.3g2"),
+          test::Fixture("today.aiff")})
+        files.push_back(file);
+    for (const std::string& file : files) {
+        const int before = w.Main->FilePage->RowCount();
+        drop({QString::fromStdString(file)});
+        QVERIFY2(w.Main->FilePage->RowCount() == before + 1, file.c_str());
+        QCOMPARE(w.FailedDialogs, 1);
+    }
     QCOMPARE(WaitCursorDepth(), 0);
 }
 
@@ -299,6 +329,32 @@ void WidgetsTest::AboutWindowBySkin() {
     QCOMPARE(plain.PageControl->x(), 10);
     QCOMPARE(plain.width(), plain.PageControl->geometry().right() + 1 + 15);
     QCOMPARE(plain.ButtonOK->geometry().right(), plain.PageControl->geometry().right());
+}
+
+void WidgetsTest::LanguageChoiceIsKeptForTheNextStart() {
+    TWindow w(Join({Flags(AllVideo), {"Skin=0", "ResFolder=full"}}));
+    const std::string settings = GlobalVars.SettingsFile();
+    TFormAbout about(w.Main.get(), GlobalVars.ProductConfig, 2031);
+    QComboBox* box = about.ComboBoxLanguage;
+    QVERIFY(box);
+    // The desktop's locale first, then every built translation by its own name.
+    QCOMPARE(box->itemData(0).toString(), QString());
+    QVERIFY(box->findData("de") > 0);
+    QCOMPARE(box->itemText(box->findData("ru")), QString("Русский"));
+    QCOMPARE(box->currentIndex(), 0);
+    box->setCurrentIndex(box->findData("ru"));
+    emit box->activated(box->currentIndex());
+    QCOMPARE(StoredLanguage(settings), QString("ru"));
+    // The whole window's settings survive the next save, and the choice survives it.
+    SaveUserSettings(GlobalVars.UserSettings, settings);
+    QCOMPARE(StoredLanguage(settings), QString("ru"));
+    TFormAbout again(w.Main.get(), GlobalVars.ProductConfig, 2031);
+    QCOMPARE(again.ComboBoxLanguage->currentData().toString(), QString("ru"));
+    // A hand-edited value that is no language name is the desktop's choice.
+    for (const char* junk : {"../../etc/x", "de;ru", "deutschland-lang"}) {
+        StoreLanguage(settings, junk);
+        QCOMPARE(StoredLanguage(settings), QString());
+    }
 }
 
 void WidgetsTest::HelpMenuAndShortcuts() {
@@ -571,7 +627,7 @@ void WidgetsTest::PreviewBoxSwitchesTheRunsPreview() {
     TFFEncoder& encoder = w.Main->Converting()->Encoder();
     encoder.JobFactory = fake.Factory();
     QCheckBox* box = w.Main->ConvertingPage->CheckBoxPreview;
-    QCOMPARE(box->text(), "Preview");
+    QCOMPARE(box->text().remove(QChar('&')), "Preview"); // the caption as shown, its mnemonic mark aside
     QVERIFY(!box->isChecked());
     w.Main->Controller()->Next();
     QTRY_VERIFY(fake.Board->PreviewsSent > 3);

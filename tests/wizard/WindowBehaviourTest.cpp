@@ -12,11 +12,13 @@
 #include "wizard/FailedAddDialog.h"
 #include "wizard/OutputPageView.h"
 #include "wizard/Pages.h"
+#include "wizard/platform/Translations.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 using namespace mw;
 using namespace mw::test;
@@ -122,6 +125,9 @@ class WindowBehaviourTest : public QObject {
     void ClosingDuringARunAsksFirst();
     void EnterAndEscAreThePagesCommands();
     void TabFollowsTheReadingOrder();
+    void EnterOnTheCloseMarkAsksWithFilesListed();
+    void MnemonicsDoNotClashOnAnyPage_data();
+    void MnemonicsDoNotClashOnAnyPage();
     void ArrowKeysChooseWithinAGroup();
     void FocusMarkInEverySkin_data();
     void FocusMarkInEverySkin();
@@ -342,6 +348,69 @@ void WindowBehaviourTest::TabFollowsTheReadingOrder() {
          {"ButtonAdd", "ButtonDelete", "ButtonClear", "ButtonMoveUp", "ButtonMoveDown", "ButtonPlay"})
         if (auto* b = files->findChild<QPushButton*>(name); b && b->isEnabled()) page << b;
     QCOMPARE(Names(tabs(files->NextGrid)), Names(withTail(page)));
+}
+
+void WindowBehaviourTest::EnterOnTheCloseMarkAsksWithFilesListed() {
+    TConversionWindow w({QString::fromStdString(Fixture("a.mp3"))});
+    w.Main->Controller()->ShowPage(TWizardPage::Step1);
+    Activate(w.Main.get());
+    QVERIFY(w.Main->ButtonClose->isVisible());
+    // Shift+Tab from the list goes round to the close mark, the last stop.
+    w.Main->FilePage->NextGrid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.Main->FilePage->NextGrid, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.Main->ButtonClose);
+    w.Answer = mrNo;
+    w.Messages.clear();
+    QTest::keyClick(w.Main->ButtonClose, Qt::Key_Return);
+    QCOMPARE(w.Messages, std::vector<std::string>{"Are you sure to quit now?"});
+    QVERIFY(w.Main->isVisible());
+    QCOMPARE(w.Main->FilePage->RowCount(), 1);
+    w.Answer = mrYes;
+    QTest::keyClick(w.Main->ButtonClose, Qt::Key_Space);
+    QVERIFY(!w.Main->isVisible());
+}
+
+void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage_data() {
+    QTest::addColumn<QString>("language");
+    const QStringList built = AvailableLanguages(MW_TEST_RUN_DIR "/translations");
+    QVERIFY(built.contains("de") && built.contains("ru"));
+    for (const QString& language : QStringList{"en"} + built)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+void WindowBehaviourTest::MnemonicsDoNotClashOnAnyPage() {
+    QFETCH(QString, language);
+    // The translations' own letters must not clash either.
+    struct TLanguage {
+        explicit TLanguage(const QString& language) {
+            Found = InstallTranslations(language, MW_TEST_RUN_DIR "/translations");
+        }
+        ~TLanguage() { InstallTranslations("en"); }
+        bool Found;
+    } installed(language);
+    QVERIFY(installed.Found || language == "en");
+    TWindow w(Join({Flags(AllVideo), Flags(AllAudio), {"Download=Yes", "Skin=0", "ResFolder=full"}}));
+    w.Main->show();
+    for (int p = 0; p < WizardPageCount; ++p) {
+        w.Main->Controller()->ShowPage(static_cast<TWizardPage>(p));
+        std::map<QString, QString> owner; // letter -> text
+        int commands = 0;
+        for (QWidget* widget : w.Main->findChildren<QWidget*>()) {
+            if (!widget->isVisible()) continue; // a disabled control keeps its letter for when it is enabled
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(widget))
+                text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(widget); l && l->buddy())
+                text = l->text();
+            const QString letter = QKeySequence::mnemonic(text).toString().toLower();
+            if (letter.isEmpty()) continue;
+            QVERIFY2(!owner.count(letter),
+                     qPrintable(QString("page %1: %2 and %3").arg(p).arg(owner[letter], text)));
+            owner[letter] = text;
+            commands += qobject_cast<TPictureButton*>(widget) != nullptr;
+        }
+        QVERIFY2(commands >= 3, qPrintable(QString("page %1").arg(p))); // Help, Log and the page's commands
+    }
 }
 
 void WindowBehaviourTest::ArrowKeysChooseWithinAGroup() {

@@ -1,0 +1,670 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="de">
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Log</source>
+        <translation>Pro&amp;tokoll</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Konvertieren</translation>
+    </message>
+    <message>
+        <source>&amp;Join Now</source>
+        <translation>&amp;Jetzt verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Fertig</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>Herunter&amp;laden</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Canc&amp;el</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TPageController</name>
+    <message>
+        <source>Do you really want to cancel the downloading?</source>
+        <translation>Möchten Sie das Herunterladen wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Welcome to %s! What do you want to do?</source>
+        <translation>Willkommen bei %s! Was möchten Sie tun?</translation>
+    </message>
+    <message>
+        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <translation>Wählen Sie die Datei(en) aus, die Sie konvertieren möchten. Mit „Nach oben“ und „Nach unten“ ändern Sie die Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>Select an output mode and specify a path for the output files.</source>
+        <translation>Wählen Sie ein Ausgabeformat und einen Ordner für die Ausgabedateien.</translation>
+    </message>
+    <message>
+        <source>Conversion information.</source>
+        <translation>Informationen zur Konvertierung.</translation>
+    </message>
+    <message>
+        <source>The conversion is finished.</source>
+        <translation>Die Konvertierung ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Copy a YouTube link from your browser address bar and Paste here</source>
+        <translation>Kopieren Sie einen YouTube-Link aus der Adressleiste Ihres Browsers und fügen Sie ihn hier ein</translation>
+    </message>
+    <message>
+        <source>Downloading information.</source>
+        <translation>Informationen zum Herunterladen.</translation>
+    </message>
+    <message>
+        <source>The downloading is finished.</source>
+        <translation>Das Herunterladen ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel and go back?</source>
+        <translation>Möchten Sie wirklich abbrechen und zurückgehen?</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel?</source>
+        <translation>Möchten Sie wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Please add the video files you want to convert</source>
+        <translation>Bitte fügen Sie die Videodateien hinzu, die Sie konvertieren möchten</translation>
+    </message>
+    <message>
+        <source>Are you sure to quit now?</source>
+        <translation>Möchten Sie das Programm jetzt wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Fail to create directory! Please check if output folder have the right format!</source>
+        <translation>Der Ordner konnte nicht angelegt werden! Bitte prüfen Sie, ob der Ausgabeordner richtig angegeben ist.</translation>
+    </message>
+    <message>
+        <source>Do you really want to cancel the conversion?</source>
+        <translation>Möchten Sie die Konvertierung wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>Wartet...</translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation>Wird konvertiert...</translation>
+    </message>
+    <message>
+        <source>Finish.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <source>Failed.</source>
+        <translation>Fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Output file:</source>
+        <translation>Ausgabedatei:</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Aktuelle Datei:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TConvertingPage</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Aktuelle Datei:</translation>
+    </message>
+    <message>
+        <source>Estimated overall time:</source>
+        <translation>Geschätzte Dauer:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Vergangene Zeit:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Verbleibende Zeit:</translation>
+    </message>
+    <message>
+        <source>Overall Progress:</source>
+        <translation>Gesamtfortschritt:</translation>
+    </message>
+    <message>
+        <source>Post-Progress Options</source>
+        <translation>Nach Abschluss</translation>
+    </message>
+    <message>
+        <source>&amp;Play a sound when conversion is finished</source>
+        <translation>Nach der Konvertierung einen Ton &amp;spielen</translation>
+    </message>
+    <message>
+        <source>&amp;Shut down the computer after all tasks are finished</source>
+        <translation>Computer nach Abschluss aller Aufgaben he&amp;runterfahren</translation>
+    </message>
+    <message>
+        <source>P&amp;review</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>Show the pictures being converted in a small window</source>
+        <translation>Die Bilder, die gerade konvertiert werden, in einem kleinen Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>Auto: as many as convert the files fastest on this computer</source>
+        <translation>Automatisch: so viele, wie auf diesem Computer am schnellsten konvertieren</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert</source>
+        <translation>&amp;Konvertiere</translation>
+    </message>
+    <message>
+        <source>files at once</source>
+        <translation>Dateien gleichzeitig</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Width x Height</source>
+        <translation>Breite x Höhe</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadPagesView</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>&amp;Empty</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadingPage</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Fortschritt:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Aktuelle Datei:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Geschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Vergangene Zeit:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Verbleibende Zeit:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFilePage</name>
+    <message>
+        <source>All Supported Formats</source>
+        <translation>Alle unterstützten Formate</translation>
+    </message>
+    <message>
+        <source>All Video Formats (all types)</source>
+        <translation>Alle Videoformate (alle Typen)</translation>
+    </message>
+    <message>
+        <source>All Audio Formats (all types)</source>
+        <translation>Alle Audioformate (alle Typen)</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Not a media file</source>
+        <translation>Keine Mediendatei</translation>
+    </message>
+    <message>
+        <source>No player for this type of file is installed.</source>
+        <translation>Für diesen Dateityp ist kein Abspielprogramm installiert.</translation>
+    </message>
+    <message>
+        <source>&amp;Add File(s)...</source>
+        <translation>Datei(en) hinzu&amp;fügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>Alle entfe&amp;rnen</translation>
+    </message>
+    <message>
+        <source>&amp;Move Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>M&amp;ove Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>Abs&amp;pielen</translation>
+    </message>
+    <message>
+        <source>C&amp;rop &amp;&amp; Trim</source>
+        <translation>&amp;Zuschneiden &amp;&amp; Kürzen</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Web site:</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation>Support:</translation>
+    </message>
+    <message>
+        <source>Update download engine</source>
+        <translation>Download-Programm aktualisieren</translation>
+    </message>
+    <message>
+        <source>Click "Updates..." to look for a newer version.
+The download page opens in your web browser.</source>
+        <translation>Klicken Sie auf „Aktualisierungen...“, um nach einer neueren Version zu suchen.
+Die Download-Seite öffnet sich in Ihrem Webbrowser.</translation>
+    </message>
+    <message>
+        <source>&amp;Updates...</source>
+        <translation>&amp;Aktualisierungen...</translation>
+    </message>
+    <message>
+        <source>Product information</source>
+        <translation>Produktinformationen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>Wird aktualisiert...</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Sprache:</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Systemvorgabe</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>Die Sprache wechselt beim nächsten Start.</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormFailedAddFile</name>
+    <message>
+        <source>Failed to Add Files</source>
+        <translation>Dateien konnten nicht hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <translation>Die folgenden Dateien konnten nicht hinzugefügt werden. Der Konverter unterstützt möglicherweise den Dateityp oder den Codec nicht, mit dem die Datei komprimiert wurde. Klicken Sie auf „Weitere Informationen“, um eine Liste der unterstützten Dateitypen und Codecs zu sehen.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>More Information...</source>
+        <translation>Weitere Informationen...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormLog</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Log</source>
+        <translation>Protokoll &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Log...</source>
+        <translation>Protokoll &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormMain</name>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Help Content</source>
+        <translation>Hilfethemen</translation>
+    </message>
+    <message>
+        <source>How Tos &amp;&amp; Tutorial Videos...</source>
+        <translation>Anleitungen &amp;&amp; Lernvideos...</translation>
+    </message>
+    <message>
+        <source>Home Page...</source>
+        <translation>Startseite...</translation>
+    </message>
+    <message>
+        <source>More Free Tools...</source>
+        <translation>Weitere kostenlose Programme...</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Nach Aktualisierungen suchen...</translation>
+    </message>
+    <message>
+        <source>Contact Technical Support...</source>
+        <translation>Technischen Support kontaktieren...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormShutdown</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Achtung!</translation>
+    </message>
+    <message>
+        <source>If you don't press cancel now, 
+%1
+will shut down the computer.</source>
+        <translation>Wenn Sie jetzt nicht auf Abbrechen klicken,
+fährt %1
+den Computer herunter.</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormYouTubeHQ</name>
+    <message>
+        <source>Prefer YouTube high quality</source>
+        <translation>Hohe YouTube-Qualität bevorzugen</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TLinkPage</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>E&amp;mpty</source>
+        <translation>Lee&amp;ren</translation>
+    </message>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>A&amp;usgabeordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>&amp;Ordner...</translation>
+    </message>
+    <message>
+        <source>Prefer YouTube high &amp;quality</source>
+        <translation>Beste YouTube-&amp;Qualität</translation>
+    </message>
+    <message>
+        <source>Co&amp;nfig...</source>
+        <translation>Ein&amp;stellungen...</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Eingebaut</translation>
+    </message>
+    <message>
+        <source>Automatic: yt-dlp when it is installed, else the built-in downloader.
+yt-dlp also takes links of other sites.</source>
+        <translation>Automatisch: yt-dlp, wenn es installiert ist, sonst das eingebaute Download-Programm.
+yt-dlp nimmt auch Links anderer Seiten an.</translation>
+    </message>
+    <message>
+        <source>Download &amp;with:</source>
+        <translation>Laden &amp;mit:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TModePage</name>
+    <message>
+        <source>&amp;Download video from YouTube</source>
+        <translation>&amp;Video von YouTube herunterladen</translation>
+    </message>
+    <message>
+        <source>&amp;Convert audio/video (previously downloaded) from file</source>
+        <translation>Audio/Video aus einer Datei &amp;konvertieren</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TOutputPageView</name>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>A&amp;usgabeordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>&amp;Ordner...</translation>
+    </message>
+    <message>
+        <source>Convert to:</source>
+        <translation>Konvertieren in:</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Voreinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TPreviewWindow</name>
+    <message>
+        <source>Close the preview (Esc)</source>
+        <translation>Vorschau schließen (Esc)</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TSummaryPage</name>
+    <message>
+        <source>%s has finished the conversion.</source>
+        <translation>%s hat die Konvertierung abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>%s has finished the downloading.</source>
+        <translation>%s hat das Herunterladen abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Total files:</source>
+        <translation>Dateien insgesamt:</translation>
+    </message>
+    <message>
+        <source>Successed:</source>
+        <translation>Erfolgreich:</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Fehlgeschlagen:</translation>
+    </message>
+    <message>
+        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <translation>Um weitere Dateien zu konvertieren, klicken Sie auf „Fertig“. Klicken Sie auf „Beenden“, um %s zu schließen.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Convert the downloaded file(s) now! </source>
+        <translation>Heruntergeladene Datei(en) jetzt &amp;konvertieren! </translation>
+    </message>
+</context>
+</TS>

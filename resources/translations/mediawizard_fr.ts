@@ -1,0 +1,670 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="fr">
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Log</source>
+        <translation>&amp;Journal</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Convertir</translation>
+    </message>
+    <message>
+        <source>&amp;Join Now</source>
+        <translation>Ass&amp;embler</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Terminer</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Télécharger</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Canc&amp;el</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+</context>
+<context>
+    <name>TPageController</name>
+    <message>
+        <source>Do you really want to cancel the downloading?</source>
+        <translation>Voulez-vous vraiment interrompre le téléchargement ?</translation>
+    </message>
+    <message>
+        <source>Welcome to %s! What do you want to do?</source>
+        <translation>Bienvenue dans %s ! Que voulez-vous faire ?</translation>
+    </message>
+    <message>
+        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <translation>Choisissez les fichiers à convertir. « Monter » et « Descendre » changent leur ordre.</translation>
+    </message>
+    <message>
+        <source>Select an output mode and specify a path for the output files.</source>
+        <translation>Choisissez un format de sortie et le dossier des fichiers convertis.</translation>
+    </message>
+    <message>
+        <source>Conversion information.</source>
+        <translation>Déroulement de la conversion.</translation>
+    </message>
+    <message>
+        <source>The conversion is finished.</source>
+        <translation>La conversion est terminée.</translation>
+    </message>
+    <message>
+        <source>Copy a YouTube link from your browser address bar and Paste here</source>
+        <translation>Copiez un lien YouTube depuis la barre d'adresse du navigateur et collez-le ici</translation>
+    </message>
+    <message>
+        <source>Downloading information.</source>
+        <translation>Déroulement du téléchargement.</translation>
+    </message>
+    <message>
+        <source>The downloading is finished.</source>
+        <translation>Le téléchargement est terminé.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel and go back?</source>
+        <translation>Voulez-vous vraiment annuler et revenir en arrière ?</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel?</source>
+        <translation>Voulez-vous vraiment annuler ?</translation>
+    </message>
+    <message>
+        <source>Please add the video files you want to convert</source>
+        <translation>Ajoutez les fichiers vidéo à convertir</translation>
+    </message>
+    <message>
+        <source>Are you sure to quit now?</source>
+        <translation>Voulez-vous vraiment quitter maintenant ?</translation>
+    </message>
+    <message>
+        <source>Fail to create directory! Please check if output folder have the right format!</source>
+        <translation>Impossible de créer le dossier ! Vérifiez que le dossier de sortie est correctement indiqué.</translation>
+    </message>
+    <message>
+        <source>Do you really want to cancel the conversion?</source>
+        <translation>Voulez-vous vraiment interrompre la conversion ?</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>En attente...</translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation>Conversion...</translation>
+    </message>
+    <message>
+        <source>Finish.</source>
+        <translation>Terminé.</translation>
+    </message>
+    <message>
+        <source>Failed.</source>
+        <translation>Échec.</translation>
+    </message>
+    <message>
+        <source>Output file:</source>
+        <translation>Fichier de sortie :</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Fichier en cours :</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TConvertingPage</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Fichier en cours :</translation>
+    </message>
+    <message>
+        <source>Estimated overall time:</source>
+        <translation>Durée estimée :</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Temps écoulé :</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Temps restant :</translation>
+    </message>
+    <message>
+        <source>Overall Progress:</source>
+        <translation>Progression :</translation>
+    </message>
+    <message>
+        <source>Post-Progress Options</source>
+        <translation>À la fin</translation>
+    </message>
+    <message>
+        <source>&amp;Play a sound when conversion is finished</source>
+        <translation>Émettre un son à la &amp;fin de la conversion</translation>
+    </message>
+    <message>
+        <source>&amp;Shut down the computer after all tasks are finished</source>
+        <translation>É&amp;teindre l'ordinateur une fois toutes les tâches terminées</translation>
+    </message>
+    <message>
+        <source>P&amp;review</source>
+        <translation>Ape&amp;rçu</translation>
+    </message>
+    <message>
+        <source>Show the pictures being converted in a small window</source>
+        <translation>Afficher les images en cours de conversion dans une petite fenêtre</translation>
+    </message>
+    <message>
+        <source>Auto: as many as convert the files fastest on this computer</source>
+        <translation>Auto : autant que cet ordinateur en convertit le plus vite</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert</source>
+        <translation>&amp;Convertir</translation>
+    </message>
+    <message>
+        <source>files at once</source>
+        <translation>fichiers à la fois</translation>
+    </message>
+    <message>
+        <source>Width x Height</source>
+        <translation>Largeur x hauteur</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Format d'image</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadPagesView</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Coller</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Empty</source>
+        <translation>&amp;Vider</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadingPage</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Fichier en cours :</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Vitesse :</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Temps écoulé :</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Temps restant :</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualité :</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Progression :</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFilePage</name>
+    <message>
+        <source>All Supported Formats</source>
+        <translation>Tous les formats pris en charge</translation>
+    </message>
+    <message>
+        <source>All Video Formats (all types)</source>
+        <translation>Tous les formats vidéo (tous types)</translation>
+    </message>
+    <message>
+        <source>All Audio Formats (all types)</source>
+        <translation>Tous les formats audio (tous types)</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>&amp;Add File(s)...</source>
+        <translation>Ajouter des &amp;fichiers...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>Supp&amp;rimer</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Vider</translation>
+    </message>
+    <message>
+        <source>&amp;Move Up</source>
+        <translation>&amp;Monter</translation>
+    </message>
+    <message>
+        <source>M&amp;ove Down</source>
+        <translation>&amp;Descendre</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Lire</translation>
+    </message>
+    <message>
+        <source>C&amp;rop &amp;&amp; Trim</source>
+        <translation>&amp;Recadrer &amp;&amp; couper</translation>
+    </message>
+    <message>
+        <source>Not a media file</source>
+        <translation>Ce n'est pas un fichier multimédia</translation>
+    </message>
+    <message>
+        <source>No player for this type of file is installed.</source>
+        <translation>Aucun lecteur n'est installé pour ce type de fichier.</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Web site:</source>
+        <translation>Site web :</translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation>Assistance :</translation>
+    </message>
+    <message>
+        <source>Update download engine</source>
+        <translation>Mettre à jour le moteur de téléchargement</translation>
+    </message>
+    <message>
+        <source>Click "Updates..." to look for a newer version.
+The download page opens in your web browser.</source>
+        <translation>Cliquez sur « Mises à jour... » pour chercher une version plus récente.
+La page de téléchargement s'ouvre dans votre navigateur.</translation>
+    </message>
+    <message>
+        <source>&amp;Updates...</source>
+        <translation>&amp;Mises à jour...</translation>
+    </message>
+    <message>
+        <source>Product information</source>
+        <translation>Informations sur le produit</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>Mise à jour...</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Langue :</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Celle du système</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>La langue change au prochain démarrage.</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormFailedAddFile</name>
+    <message>
+        <source>Failed to Add Files</source>
+        <translation>Échec de l'ajout de fichiers</translation>
+    </message>
+    <message>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <translation>Les fichiers suivants n'ont pas pu être ajoutés. Le convertisseur ne prend peut-être pas en charge ce type de fichier ou le codec qui a servi à le compresser. Cliquez sur « Plus d'informations » pour voir la liste des types de fichiers et des codecs pris en charge.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>More Information...</source>
+        <translation>Plus d'informations...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormLog</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Log</source>
+        <translation>&amp;Supprimer le journal</translation>
+    </message>
+    <message>
+        <source>&amp;Save Log...</source>
+        <translation>&amp;Enregistrer le journal...</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Journal</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormMain</name>
+    <message>
+        <source>Minimise</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Help Content</source>
+        <translation>Sommaire de l'aide</translation>
+    </message>
+    <message>
+        <source>How Tos &amp;&amp; Tutorial Videos...</source>
+        <translation>Guides &amp;&amp; vidéos...</translation>
+    </message>
+    <message>
+        <source>Home Page...</source>
+        <translation>Page d'accueil...</translation>
+    </message>
+    <message>
+        <source>More Free Tools...</source>
+        <translation>Autres outils gratuits...</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Rechercher des mises à jour...</translation>
+    </message>
+    <message>
+        <source>Contact Technical Support...</source>
+        <translation>Contacter l'assistance technique...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormShutdown</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Attention !</translation>
+    </message>
+    <message>
+        <source>If you don't press cancel now, 
+%1
+will shut down the computer.</source>
+        <translation>Si vous n'annulez pas maintenant,
+%1
+éteindra l'ordinateur.</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormYouTubeHQ</name>
+    <message>
+        <source>Prefer YouTube high quality</source>
+        <translation>Préférer la haute qualité YouTube</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TLinkPage</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Coller</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>E&amp;mpty</source>
+        <translation>&amp;Vider</translation>
+    </message>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>D&amp;ossier de sortie :</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>Parco&amp;urir...</translation>
+    </message>
+    <message>
+        <source>Prefer YouTube high &amp;quality</source>
+        <translation>Haute &amp;qualité YouTube</translation>
+    </message>
+    <message>
+        <source>Co&amp;nfig...</source>
+        <translation>Ré&amp;glages...</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Intégré</translation>
+    </message>
+    <message>
+        <source>Automatic: yt-dlp when it is installed, else the built-in downloader.
+yt-dlp also takes links of other sites.</source>
+        <translation>Automatique : yt-dlp s'il est installé, sinon le téléchargeur intégré.
+yt-dlp accepte aussi les liens d'autres sites.</translation>
+    </message>
+    <message>
+        <source>Download &amp;with:</source>
+        <translation>Télécharger av&amp;ec :</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TModePage</name>
+    <message>
+        <source>&amp;Download video from YouTube</source>
+        <translation>&amp;Télécharger une vidéo de YouTube</translation>
+    </message>
+    <message>
+        <source>&amp;Convert audio/video (previously downloaded) from file</source>
+        <translation>&amp;Convertir l'audio ou la vidéo d'un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TOutputPageView</name>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>D&amp;ossier de sortie :</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>Parco&amp;urir...</translation>
+    </message>
+    <message>
+        <source>Convert to:</source>
+        <translation>Convertir en :</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Préréglage :</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TPreviewWindow</name>
+    <message>
+        <source>Close the preview (Esc)</source>
+        <translation>Fermer l'aperçu (Échap)</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TSummaryPage</name>
+    <message>
+        <source>%s has finished the conversion.</source>
+        <translation>%s a terminé la conversion.</translation>
+    </message>
+    <message>
+        <source>%s has finished the downloading.</source>
+        <translation>%s a terminé le téléchargement.</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Résumé</translation>
+    </message>
+    <message>
+        <source>Total files:</source>
+        <translation>Fichiers au total :</translation>
+    </message>
+    <message>
+        <source>Successed:</source>
+        <translation>Réussis :</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Échoués :</translation>
+    </message>
+    <message>
+        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <translation>Pour convertir d'autres fichiers, cliquez sur « Terminer ». Cliquez sur « Quitter » pour fermer %s.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Convert the downloaded file(s) now! </source>
+        <translation>&amp;Convertir maintenant les fichiers téléchargés ! </translation>
+    </message>
+</context>
+</TS>

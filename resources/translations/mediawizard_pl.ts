@@ -1,0 +1,670 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="pl">
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Pomoc</translation>
+    </message>
+    <message>
+        <source>&amp;Log</source>
+        <translation>&amp;Dziennik</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Wstecz</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>Da&amp;lej</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Konwertuj</translation>
+    </message>
+    <message>
+        <source>&amp;Join Now</source>
+        <translation>Połącz &amp;teraz</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Zakończ</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>Pobie&amp;rz</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>W&amp;yjdź</translation>
+    </message>
+    <message>
+        <source>Canc&amp;el</source>
+        <translation>&amp;Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>TPageController</name>
+    <message>
+        <source>Do you really want to cancel the downloading?</source>
+        <translation>Czy na pewno przerwać pobieranie?</translation>
+    </message>
+    <message>
+        <source>Welcome to %s! What do you want to do?</source>
+        <translation>Witamy w %s! Co chcesz zrobić?</translation>
+    </message>
+    <message>
+        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <translation>Wybierz pliki do konwersji. Przyciski „W górę” i „W dół” zmieniają kolejność.</translation>
+    </message>
+    <message>
+        <source>Select an output mode and specify a path for the output files.</source>
+        <translation>Wybierz format wyjściowy i folder na przekonwertowane pliki.</translation>
+    </message>
+    <message>
+        <source>Conversion information.</source>
+        <translation>Przebieg konwersji.</translation>
+    </message>
+    <message>
+        <source>The conversion is finished.</source>
+        <translation>Konwersja zakończona.</translation>
+    </message>
+    <message>
+        <source>Copy a YouTube link from your browser address bar and Paste here</source>
+        <translation>Skopiuj link do YouTube z paska adresu przeglądarki i wklej go tutaj</translation>
+    </message>
+    <message>
+        <source>Downloading information.</source>
+        <translation>Przebieg pobierania.</translation>
+    </message>
+    <message>
+        <source>The downloading is finished.</source>
+        <translation>Pobieranie zakończone.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel and go back?</source>
+        <translation>Czy na pewno anulować i wrócić?</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel?</source>
+        <translation>Czy na pewno anulować?</translation>
+    </message>
+    <message>
+        <source>Please add the video files you want to convert</source>
+        <translation>Dodaj pliki wideo, które chcesz przekonwertować</translation>
+    </message>
+    <message>
+        <source>Are you sure to quit now?</source>
+        <translation>Czy na pewno zakończyć program?</translation>
+    </message>
+    <message>
+        <source>Fail to create directory! Please check if output folder have the right format!</source>
+        <translation>Nie udało się utworzyć folderu! Sprawdź, czy folder wyjściowy jest poprawnie podany.</translation>
+    </message>
+    <message>
+        <source>Do you really want to cancel the conversion?</source>
+        <translation>Czy na pewno przerwać konwersję?</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>Oczekiwanie...</translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation>Konwertowanie...</translation>
+    </message>
+    <message>
+        <source>Finish.</source>
+        <translation>Gotowe.</translation>
+    </message>
+    <message>
+        <source>Failed.</source>
+        <translation>Błąd.</translation>
+    </message>
+    <message>
+        <source>Output file:</source>
+        <translation>Plik wyjściowy:</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Bieżący plik:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TConvertingPage</name>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Czas trwania</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Postęp</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Ścieżka</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Bieżący plik:</translation>
+    </message>
+    <message>
+        <source>Estimated overall time:</source>
+        <translation>Szacowany czas:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Upłynęło:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Pozostało:</translation>
+    </message>
+    <message>
+        <source>Overall Progress:</source>
+        <translation>Postęp ogółem:</translation>
+    </message>
+    <message>
+        <source>Post-Progress Options</source>
+        <translation>Po zakończeniu</translation>
+    </message>
+    <message>
+        <source>&amp;Play a sound when conversion is finished</source>
+        <translation>Odtwórz &amp;sygnał po zakończeniu konwersji</translation>
+    </message>
+    <message>
+        <source>&amp;Shut down the computer after all tasks are finished</source>
+        <translation>Wyłą&amp;cz komputer po zakończeniu wszystkich zadań</translation>
+    </message>
+    <message>
+        <source>P&amp;review</source>
+        <translation>Pod&amp;gląd</translation>
+    </message>
+    <message>
+        <source>Show the pictures being converted in a small window</source>
+        <translation>Pokazuj konwertowane obrazy w małym oknie</translation>
+    </message>
+    <message>
+        <source>Auto: as many as convert the files fastest on this computer</source>
+        <translation>Automatycznie: tyle, ile ten komputer konwertuje najszybciej</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatycznie</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert</source>
+        <translation>Konwert&amp;uj</translation>
+    </message>
+    <message>
+        <source>files at once</source>
+        <translation>plików naraz</translation>
+    </message>
+    <message>
+        <source>Width x Height</source>
+        <translation>Szerokość x wysokość</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Proporcje obrazu</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadPagesView</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Wkl&amp;ej</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Usuń</translation>
+    </message>
+    <message>
+        <source>&amp;Empty</source>
+        <translation>Wy&amp;czyść</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadingPage</name>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Rozmiar</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Szybkość</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Postęp</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Bieżący plik:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Stan:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Szybkość:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Upłynęło:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Pozostało:</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Jakość:</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Postęp:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFilePage</name>
+    <message>
+        <source>All Supported Formats</source>
+        <translation>Wszystkie obsługiwane formaty</translation>
+    </message>
+    <message>
+        <source>All Video Formats (all types)</source>
+        <translation>Wszystkie formaty wideo (wszystkie typy)</translation>
+    </message>
+    <message>
+        <source>All Audio Formats (all types)</source>
+        <translation>Wszystkie formaty dźwięku (wszystkie typy)</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>&amp;Add File(s)...</source>
+        <translation>Dodaj pl&amp;iki...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Usuń</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>Wy&amp;czyść</translation>
+    </message>
+    <message>
+        <source>&amp;Move Up</source>
+        <translation>W &amp;górę</translation>
+    </message>
+    <message>
+        <source>M&amp;ove Down</source>
+        <translation>W d&amp;ół</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Odtwórz</translation>
+    </message>
+    <message>
+        <source>C&amp;rop &amp;&amp; Trim</source>
+        <translation>&amp;Kadruj i przytnij</translation>
+    </message>
+    <message>
+        <source>Not a media file</source>
+        <translation>To nie jest plik multimedialny</translation>
+    </message>
+    <message>
+        <source>No player for this type of file is installed.</source>
+        <translation>Nie zainstalowano odtwarzacza dla tego typu plików.</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>O programie %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Wersja %1</translation>
+    </message>
+    <message>
+        <source>Web site:</source>
+        <translation>Strona WWW:</translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation>Pomoc techniczna:</translation>
+    </message>
+    <message>
+        <source>Update download engine</source>
+        <translation>Zaktualizuj program pobierający</translation>
+    </message>
+    <message>
+        <source>Click "Updates..." to look for a newer version.
+The download page opens in your web browser.</source>
+        <translation>Kliknij „Aktualizacje...”, aby poszukać nowszej wersji.
+Strona pobierania otworzy się w przeglądarce.</translation>
+    </message>
+    <message>
+        <source>&amp;Updates...</source>
+        <translation>&amp;Aktualizacje...</translation>
+    </message>
+    <message>
+        <source>Product information</source>
+        <translation>Informacje o produkcie</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>Aktualizowanie...</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Język:</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Jak w systemie</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>Język zmieni się przy następnym uruchomieniu.</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormFailedAddFile</name>
+    <message>
+        <source>Failed to Add Files</source>
+        <translation>Nie udało się dodać plików</translation>
+    </message>
+    <message>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <translation>Nie udało się dodać następujących plików. Konwerter może nie obsługiwać tego typu pliku lub kodeka, którym plik skompresowano. Kliknij „Więcej informacji”, aby zobaczyć listę obsługiwanych typów plików i kodeków.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>More Information...</source>
+        <translation>Więcej informacji...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormLog</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Log</source>
+        <translation>&amp;Usuń dziennik</translation>
+    </message>
+    <message>
+        <source>&amp;Save Log...</source>
+        <translation>&amp;Zapisz dziennik...</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Dziennik</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormMain</name>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimalizuj</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Wyjdź</translation>
+    </message>
+    <message>
+        <source>Help Content</source>
+        <translation>Spis treści pomocy</translation>
+    </message>
+    <message>
+        <source>How Tos &amp;&amp; Tutorial Videos...</source>
+        <translation>Poradniki &amp;&amp; filmy...</translation>
+    </message>
+    <message>
+        <source>Home Page...</source>
+        <translation>Strona domowa...</translation>
+    </message>
+    <message>
+        <source>More Free Tools...</source>
+        <translation>Więcej darmowych programów...</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Sprawdź aktualizacje...</translation>
+    </message>
+    <message>
+        <source>Contact Technical Support...</source>
+        <translation>Kontakt z pomocą techniczną...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programie</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormShutdown</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>Wyłączanie</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Uwaga!</translation>
+    </message>
+    <message>
+        <source>If you don't press cancel now, 
+%1
+will shut down the computer.</source>
+        <translation>Jeśli teraz nie klikniesz Anuluj,
+%1
+wyłączy komputer.</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormYouTubeHQ</name>
+    <message>
+        <source>Prefer YouTube high quality</source>
+        <translation>Preferuj wysoką jakość YouTube</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Wideo</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Dźwięk</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TLinkPage</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Wkl&amp;ej</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Usuń</translation>
+    </message>
+    <message>
+        <source>E&amp;mpty</source>
+        <translation>Wy&amp;czyść</translation>
+    </message>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>F&amp;older wyjściowy:</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>Prze&amp;glądaj...</translation>
+    </message>
+    <message>
+        <source>Prefer YouTube high &amp;quality</source>
+        <translation>Wysoka &amp;jakość YouTube</translation>
+    </message>
+    <message>
+        <source>Co&amp;nfig...</source>
+        <translation>Ustawie&amp;nia...</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatycznie</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Wbudowany</translation>
+    </message>
+    <message>
+        <source>Automatic: yt-dlp when it is installed, else the built-in downloader.
+yt-dlp also takes links of other sites.</source>
+        <translation>Automatycznie: yt-dlp, jeśli jest zainstalowany, w przeciwnym razie wbudowany program.
+yt-dlp przyjmuje też linki do innych stron.</translation>
+    </message>
+    <message>
+        <source>Download &amp;with:</source>
+        <translation>Pobieraj pr&amp;zez:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TModePage</name>
+    <message>
+        <source>&amp;Download video from YouTube</source>
+        <translation>Pobierz &amp;film z YouTube</translation>
+    </message>
+    <message>
+        <source>&amp;Convert audio/video (previously downloaded) from file</source>
+        <translation>&amp;Konwertuj dźwięk lub wideo z pliku</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TOutputPageView</name>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>F&amp;older wyjściowy:</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>Prze&amp;glądaj...</translation>
+    </message>
+    <message>
+        <source>Convert to:</source>
+        <translation>Konwertuj do:</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Profile</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TPreviewWindow</name>
+    <message>
+        <source>Close the preview (Esc)</source>
+        <translation>Zamknij podgląd (Esc)</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TSummaryPage</name>
+    <message>
+        <source>%s has finished the conversion.</source>
+        <translation>Program %s zakończył konwersję.</translation>
+    </message>
+    <message>
+        <source>%s has finished the downloading.</source>
+        <translation>Program %s zakończył pobieranie.</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Podsumowanie</translation>
+    </message>
+    <message>
+        <source>Total files:</source>
+        <translation>Plików łącznie:</translation>
+    </message>
+    <message>
+        <source>Successed:</source>
+        <translation>Udane:</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Nieudane:</translation>
+    </message>
+    <message>
+        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <translation>Aby przekonwertować inne pliki, kliknij „Zakończ”. Kliknij „Wyjdź”, aby zamknąć %s.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Otwórz folder</translation>
+    </message>
+    <message>
+        <source>&amp;Convert the downloaded file(s) now! </source>
+        <translation>&amp;Konwertuj pobrane pliki teraz! </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,670 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;juda</translation>
+    </message>
+    <message>
+        <source>&amp;Log</source>
+        <translation>&amp;Registro</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Voltar</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Avançar</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Converter</translation>
+    </message>
+    <message>
+        <source>&amp;Join Now</source>
+        <translation>&amp;Unir agora</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>Concl&amp;uir</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Baixar</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>Canc&amp;el</source>
+        <translation>Ca&amp;ncelar</translation>
+    </message>
+</context>
+<context>
+    <name>TPageController</name>
+    <message>
+        <source>Do you really want to cancel the downloading?</source>
+        <translation>Deseja mesmo interromper o download?</translation>
+    </message>
+    <message>
+        <source>Welcome to %s! What do you want to do?</source>
+        <translation>Bem-vindo ao %s! O que você deseja fazer?</translation>
+    </message>
+    <message>
+        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <translation>Escolha os arquivos que deseja converter. "Mover para cima" e "Mover para baixo" mudam a ordem.</translation>
+    </message>
+    <message>
+        <source>Select an output mode and specify a path for the output files.</source>
+        <translation>Escolha um formato de saída e a pasta dos arquivos convertidos.</translation>
+    </message>
+    <message>
+        <source>Conversion information.</source>
+        <translation>Andamento da conversão.</translation>
+    </message>
+    <message>
+        <source>The conversion is finished.</source>
+        <translation>A conversão foi concluída.</translation>
+    </message>
+    <message>
+        <source>Copy a YouTube link from your browser address bar and Paste here</source>
+        <translation>Copie um link do YouTube da barra de endereços do navegador e cole aqui</translation>
+    </message>
+    <message>
+        <source>Downloading information.</source>
+        <translation>Andamento do download.</translation>
+    </message>
+    <message>
+        <source>The downloading is finished.</source>
+        <translation>O download foi concluído.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel and go back?</source>
+        <translation>Deseja mesmo cancelar e voltar?</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel?</source>
+        <translation>Deseja mesmo cancelar?</translation>
+    </message>
+    <message>
+        <source>Please add the video files you want to convert</source>
+        <translation>Adicione os arquivos de vídeo que deseja converter</translation>
+    </message>
+    <message>
+        <source>Are you sure to quit now?</source>
+        <translation>Deseja mesmo sair agora?</translation>
+    </message>
+    <message>
+        <source>Fail to create directory! Please check if output folder have the right format!</source>
+        <translation>Não foi possível criar a pasta! Verifique se a pasta de saída está escrita corretamente.</translation>
+    </message>
+    <message>
+        <source>Do you really want to cancel the conversion?</source>
+        <translation>Deseja mesmo interromper a conversão?</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>Aguardando...</translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation>Convertendo...</translation>
+    </message>
+    <message>
+        <source>Finish.</source>
+        <translation>Concluído.</translation>
+    </message>
+    <message>
+        <source>Failed.</source>
+        <translation>Falhou.</translation>
+    </message>
+    <message>
+        <source>Output file:</source>
+        <translation>Arquivo de saída:</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Arquivo atual:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TConvertingPage</name>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Situação</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progresso</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Caminho</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Arquivo atual:</translation>
+    </message>
+    <message>
+        <source>Estimated overall time:</source>
+        <translation>Tempo estimado:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Tempo decorrido:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Tempo restante:</translation>
+    </message>
+    <message>
+        <source>Overall Progress:</source>
+        <translation>Progresso total:</translation>
+    </message>
+    <message>
+        <source>Post-Progress Options</source>
+        <translation>Ao terminar</translation>
+    </message>
+    <message>
+        <source>&amp;Play a sound when conversion is finished</source>
+        <translation>Tocar um &amp;som ao terminar a conversão</translation>
+    </message>
+    <message>
+        <source>&amp;Shut down the computer after all tasks are finished</source>
+        <translation>&amp;Desligar o computador ao terminar todas as tarefas</translation>
+    </message>
+    <message>
+        <source>P&amp;review</source>
+        <translation>&amp;Prévia</translation>
+    </message>
+    <message>
+        <source>Show the pictures being converted in a small window</source>
+        <translation>Mostrar numa janela pequena as imagens sendo convertidas</translation>
+    </message>
+    <message>
+        <source>Auto: as many as convert the files fastest on this computer</source>
+        <translation>Automático: quantos este computador converte mais rápido</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert</source>
+        <translation>Conver&amp;ter</translation>
+    </message>
+    <message>
+        <source>files at once</source>
+        <translation>arquivos por vez</translation>
+    </message>
+    <message>
+        <source>Width x Height</source>
+        <translation>Largura x altura</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Proporção</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadPagesView</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;olar</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Re&amp;mover</translation>
+    </message>
+    <message>
+        <source>&amp;Empty</source>
+        <translation>&amp;Limpar</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadingPage</name>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Situação</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidade</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progresso</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Arquivo atual:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Situação:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Velocidade:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Tempo decorrido:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Tempo restante:</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualidade:</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Progresso:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFilePage</name>
+    <message>
+        <source>All Supported Formats</source>
+        <translation>Todos os formatos compatíveis</translation>
+    </message>
+    <message>
+        <source>All Video Formats (all types)</source>
+        <translation>Todos os formatos de vídeo (todos os tipos)</translation>
+    </message>
+    <message>
+        <source>All Audio Formats (all types)</source>
+        <translation>Todos os formatos de áudio (todos os tipos)</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Todos os arquivos</translation>
+    </message>
+    <message>
+        <source>&amp;Add File(s)...</source>
+        <translation>Adicionar arqu&amp;ivos...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Excluir</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Limpar</translation>
+    </message>
+    <message>
+        <source>&amp;Move Up</source>
+        <translation>Mover para ci&amp;ma</translation>
+    </message>
+    <message>
+        <source>M&amp;ove Down</source>
+        <translation>Mover para &amp;baixo</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>Re&amp;produzir</translation>
+    </message>
+    <message>
+        <source>C&amp;rop &amp;&amp; Trim</source>
+        <translation>&amp;Recortar e aparar</translation>
+    </message>
+    <message>
+        <source>Not a media file</source>
+        <translation>Não é um arquivo de mídia</translation>
+    </message>
+    <message>
+        <source>No player for this type of file is installed.</source>
+        <translation>Nenhum reprodutor está instalado para este tipo de arquivo.</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>Sobre o %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versão %1</translation>
+    </message>
+    <message>
+        <source>Web site:</source>
+        <translation>Site:</translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation>Suporte:</translation>
+    </message>
+    <message>
+        <source>Update download engine</source>
+        <translation>Atualizar o programa de download</translation>
+    </message>
+    <message>
+        <source>Click "Updates..." to look for a newer version.
+The download page opens in your web browser.</source>
+        <translation>Clique em "Atualizações..." para procurar uma versão mais recente.
+A página de download abre no navegador.</translation>
+    </message>
+    <message>
+        <source>&amp;Updates...</source>
+        <translation>&amp;Atualizações...</translation>
+    </message>
+    <message>
+        <source>Product information</source>
+        <translation>Informações do produto</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>Atualizando...</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Idioma:</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>O do sistema</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>O idioma muda na próxima inicialização.</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormFailedAddFile</name>
+    <message>
+        <source>Failed to Add Files</source>
+        <translation>Falha ao adicionar arquivos</translation>
+    </message>
+    <message>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <translation>Não foi possível adicionar os arquivos a seguir. O conversor talvez não suporte o tipo de arquivo ou o codec usado para comprimi-lo. Clique em "Mais informações" para ver a lista de tipos de arquivo e codecs compatíveis.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Arquivo</translation>
+    </message>
+    <message>
+        <source>More Information...</source>
+        <translation>Mais informações...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormLog</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Log</source>
+        <translation>&amp;Excluir registro</translation>
+    </message>
+    <message>
+        <source>&amp;Save Log...</source>
+        <translation>&amp;Salvar registro...</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Registro</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormMain</name>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>Help Content</source>
+        <translation>Conteúdo da ajuda</translation>
+    </message>
+    <message>
+        <source>How Tos &amp;&amp; Tutorial Videos...</source>
+        <translation>Guias &amp;&amp; vídeos...</translation>
+    </message>
+    <message>
+        <source>Home Page...</source>
+        <translation>Página inicial...</translation>
+    </message>
+    <message>
+        <source>More Free Tools...</source>
+        <translation>Mais ferramentas gratuitas...</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Procurar atualizações...</translation>
+    </message>
+    <message>
+        <source>Contact Technical Support...</source>
+        <translation>Falar com o suporte técnico...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Sobre</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormShutdown</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>Desligamento</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Atenção!</translation>
+    </message>
+    <message>
+        <source>If you don't press cancel now, 
+%1
+will shut down the computer.</source>
+        <translation>Se você não clicar em Cancelar agora,
+o %1
+vai desligar o computador.</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormYouTubeHQ</name>
+    <message>
+        <source>Prefer YouTube high quality</source>
+        <translation>Preferir alta qualidade do YouTube</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Áudio</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TLinkPage</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;olar</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Re&amp;mover</translation>
+    </message>
+    <message>
+        <source>E&amp;mpty</source>
+        <translation>&amp;Limpar</translation>
+    </message>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>&amp;Pasta de saída:</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>Procur&amp;ar...</translation>
+    </message>
+    <message>
+        <source>Prefer YouTube high &amp;quality</source>
+        <translation>Alta &amp;qualidade do YouTube</translation>
+    </message>
+    <message>
+        <source>Co&amp;nfig...</source>
+        <translation>Con&amp;figurar...</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Integrado</translation>
+    </message>
+    <message>
+        <source>Automatic: yt-dlp when it is installed, else the built-in downloader.
+yt-dlp also takes links of other sites.</source>
+        <translation>Automático: o yt-dlp, se estiver instalado; senão, o baixador integrado.
+O yt-dlp também aceita links de outros sites.</translation>
+    </message>
+    <message>
+        <source>Download &amp;with:</source>
+        <translation>Baixar &amp;com:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TModePage</name>
+    <message>
+        <source>&amp;Download video from YouTube</source>
+        <translation>&amp;Baixar vídeo do YouTube</translation>
+    </message>
+    <message>
+        <source>&amp;Convert audio/video (previously downloaded) from file</source>
+        <translation>&amp;Converter áudio ou vídeo de um arquivo</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TOutputPageView</name>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>&amp;Pasta de saída:</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>Procur&amp;ar...</translation>
+    </message>
+    <message>
+        <source>Convert to:</source>
+        <translation>Converter para:</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Perfil:</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Perfis</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TPreviewWindow</name>
+    <message>
+        <source>Close the preview (Esc)</source>
+        <translation>Fechar a prévia (Esc)</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TSummaryPage</name>
+    <message>
+        <source>%s has finished the conversion.</source>
+        <translation>O %s concluiu a conversão.</translation>
+    </message>
+    <message>
+        <source>%s has finished the downloading.</source>
+        <translation>O %s concluiu o download.</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumo</translation>
+    </message>
+    <message>
+        <source>Total files:</source>
+        <translation>Total de arquivos:</translation>
+    </message>
+    <message>
+        <source>Successed:</source>
+        <translation>Com sucesso:</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Com falha:</translation>
+    </message>
+    <message>
+        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <translation>Para converter outros arquivos, clique em "Concluir". Clique em "Sair" para fechar o %s.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Abrir pasta</translation>
+    </message>
+    <message>
+        <source>&amp;Convert the downloaded file(s) now! </source>
+        <translation>&amp;Converter os arquivos baixados agora! </translation>
+    </message>
+</context>
+</TS>

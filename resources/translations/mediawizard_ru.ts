@@ -1,0 +1,670 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="ru">
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;Log</source>
+        <translation>&amp;Журнал</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Назад</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Далее</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Конвертировать</translation>
+    </message>
+    <message>
+        <source>&amp;Join Now</source>
+        <translation>Объ&amp;единить</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Готово</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>Скач&amp;ать</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>Canc&amp;el</source>
+        <translation>&amp;Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>TPageController</name>
+    <message>
+        <source>Do you really want to cancel the downloading?</source>
+        <translation>Вы действительно хотите прервать скачивание?</translation>
+    </message>
+    <message>
+        <source>Welcome to %s! What do you want to do?</source>
+        <translation>Добро пожаловать в %s! Что вы хотите сделать?</translation>
+    </message>
+    <message>
+        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <translation>Выберите файлы для конвертации. Порядок меняется кнопками «Вверх» и «Вниз».</translation>
+    </message>
+    <message>
+        <source>Select an output mode and specify a path for the output files.</source>
+        <translation>Выберите формат и укажите папку для готовых файлов.</translation>
+    </message>
+    <message>
+        <source>Conversion information.</source>
+        <translation>Ход конвертации.</translation>
+    </message>
+    <message>
+        <source>The conversion is finished.</source>
+        <translation>Конвертация завершена.</translation>
+    </message>
+    <message>
+        <source>Copy a YouTube link from your browser address bar and Paste here</source>
+        <translation>Скопируйте ссылку на YouTube из адресной строки браузера и вставьте её сюда</translation>
+    </message>
+    <message>
+        <source>Downloading information.</source>
+        <translation>Ход скачивания.</translation>
+    </message>
+    <message>
+        <source>The downloading is finished.</source>
+        <translation>Скачивание завершено.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel and go back?</source>
+        <translation>Вы действительно хотите отменить и вернуться назад?</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel?</source>
+        <translation>Вы действительно хотите отменить?</translation>
+    </message>
+    <message>
+        <source>Please add the video files you want to convert</source>
+        <translation>Добавьте видеофайлы, которые нужно конвертировать</translation>
+    </message>
+    <message>
+        <source>Are you sure to quit now?</source>
+        <translation>Вы действительно хотите выйти из программы?</translation>
+    </message>
+    <message>
+        <source>Fail to create directory! Please check if output folder have the right format!</source>
+        <translation>Не удалось создать папку! Проверьте, правильно ли указана папка для сохранения.</translation>
+    </message>
+    <message>
+        <source>Do you really want to cancel the conversion?</source>
+        <translation>Вы действительно хотите прервать конвертацию?</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>Ожидание...</translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation>Конвертация...</translation>
+    </message>
+    <message>
+        <source>Finish.</source>
+        <translation>Готово.</translation>
+    </message>
+    <message>
+        <source>Failed.</source>
+        <translation>Ошибка.</translation>
+    </message>
+    <message>
+        <source>Output file:</source>
+        <translation>Выходной файл:</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Текущий файл:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TConvertingPage</name>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Текущий файл:</translation>
+    </message>
+    <message>
+        <source>Estimated overall time:</source>
+        <translation>Расчётное время:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Прошло времени:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Осталось времени:</translation>
+    </message>
+    <message>
+        <source>Overall Progress:</source>
+        <translation>Общий ход:</translation>
+    </message>
+    <message>
+        <source>Post-Progress Options</source>
+        <translation>По завершении</translation>
+    </message>
+    <message>
+        <source>&amp;Play a sound when conversion is finished</source>
+        <translation>&amp;Воспроизвести звук по окончании конвертации</translation>
+    </message>
+    <message>
+        <source>&amp;Shut down the computer after all tasks are finished</source>
+        <translation>Выкл&amp;ючить компьютер после завершения всех задач</translation>
+    </message>
+    <message>
+        <source>P&amp;review</source>
+        <translation>&amp;Предпросмотр</translation>
+    </message>
+    <message>
+        <source>Show the pictures being converted in a small window</source>
+        <translation>Показывать конвертируемые кадры в маленьком окне</translation>
+    </message>
+    <message>
+        <source>Auto: as many as convert the files fastest on this computer</source>
+        <translation>Авто: столько, сколько быстрее всего конвертирует этот компьютер</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert</source>
+        <translation>Конвер&amp;тировать</translation>
+    </message>
+    <message>
+        <source>files at once</source>
+        <translation>файлов одновременно</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Width x Height</source>
+        <translation>Ширина x высота</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Соотношение сторон</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadPagesView</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Вставить</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>&amp;Empty</source>
+        <translation>О&amp;чистить</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TDownloadingPage</name>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Качество:</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Ход:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>Ссылка</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>Текущий файл:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Состояние:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Скорость:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Прошло времени:</translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation>Осталось времени:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFilePage</name>
+    <message>
+        <source>All Supported Formats</source>
+        <translation>Все поддерживаемые форматы</translation>
+    </message>
+    <message>
+        <source>All Video Formats (all types)</source>
+        <translation>Все видеоформаты (все типы)</translation>
+    </message>
+    <message>
+        <source>All Audio Formats (all types)</source>
+        <translation>Все аудиоформаты (все типы)</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Not a media file</source>
+        <translation>Это не медиафайл</translation>
+    </message>
+    <message>
+        <source>No player for this type of file is installed.</source>
+        <translation>Для файлов этого типа не установлен проигрыватель.</translation>
+    </message>
+    <message>
+        <source>&amp;Add File(s)...</source>
+        <translation>Доб&amp;авить файлы...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>О&amp;чистить</translation>
+    </message>
+    <message>
+        <source>&amp;Move Up</source>
+        <translation>Вв&amp;ерх</translation>
+    </message>
+    <message>
+        <source>M&amp;ove Down</source>
+        <translation>Вни&amp;з</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>Восп&amp;роизвести</translation>
+    </message>
+    <message>
+        <source>C&amp;rop &amp;&amp; Trim</source>
+        <translation>&amp;Кадрирование и обрезка</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>О программе %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
+    </message>
+    <message>
+        <source>Web site:</source>
+        <translation>Сайт:</translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation>Поддержка:</translation>
+    </message>
+    <message>
+        <source>Update download engine</source>
+        <translation>Обновить программу скачивания</translation>
+    </message>
+    <message>
+        <source>Click "Updates..." to look for a newer version.
+The download page opens in your web browser.</source>
+        <translation>Нажмите «Обновления...», чтобы проверить наличие новой версии.
+Страница загрузки откроется в браузере.</translation>
+    </message>
+    <message>
+        <source>&amp;Updates...</source>
+        <translation>&amp;Обновления...</translation>
+    </message>
+    <message>
+        <source>Product information</source>
+        <translation>О продукте</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;ОК</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>Обновление...</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Язык:</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Как в системе</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>Язык сменится при следующем запуске.</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormFailedAddFile</name>
+    <message>
+        <source>Failed to Add Files</source>
+        <translation>Не удалось добавить файлы</translation>
+    </message>
+    <message>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <translation>Не удалось добавить следующие файлы. Возможно, конвертер не поддерживает этот тип файлов или кодек, которым файл был сжат. Нажмите «Подробнее», чтобы увидеть список поддерживаемых типов файлов и кодеков.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>More Information...</source>
+        <translation>Подробнее...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormLog</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;ОК</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Log</source>
+        <translation>&amp;Удалить журнал</translation>
+    </message>
+    <message>
+        <source>&amp;Save Log...</source>
+        <translation>&amp;Сохранить журнал...</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Журнал</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormMain</name>
+    <message>
+        <source>Minimise</source>
+        <translation>Свернуть</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Help Content</source>
+        <translation>Содержание справки</translation>
+    </message>
+    <message>
+        <source>How Tos &amp;&amp; Tutorial Videos...</source>
+        <translation>Инструкции и обучающие видео...</translation>
+    </message>
+    <message>
+        <source>Home Page...</source>
+        <translation>Домашняя страница...</translation>
+    </message>
+    <message>
+        <source>More Free Tools...</source>
+        <translation>Другие бесплатные программы...</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Проверить обновления...</translation>
+    </message>
+    <message>
+        <source>Contact Technical Support...</source>
+        <translation>Связаться с технической поддержкой...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormShutdown</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>Выключение</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <source>If you don't press cancel now, 
+%1
+will shut down the computer.</source>
+        <translation>Если вы сейчас не нажмёте «Отмена»,
+%1
+выключит компьютер.</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TFormYouTubeHQ</name>
+    <message>
+        <source>Prefer YouTube high quality</source>
+        <translation>Предпочитать высокое качество YouTube</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Видео</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Аудио</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;ОК</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TLinkPage</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Вставить</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>E&amp;mpty</source>
+        <translation>О&amp;чистить</translation>
+    </message>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>&amp;Папка для сохранения:</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>Об&amp;зор...</translation>
+    </message>
+    <message>
+        <source>Prefer YouTube high &amp;quality</source>
+        <translation>Высокое &amp;качество YouTube</translation>
+    </message>
+    <message>
+        <source>Co&amp;nfig...</source>
+        <translation>Настро&amp;ить...</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Встроенный</translation>
+    </message>
+    <message>
+        <source>Automatic: yt-dlp when it is installed, else the built-in downloader.
+yt-dlp also takes links of other sites.</source>
+        <translation>Автоматически: yt-dlp, если он установлен, иначе встроенный загрузчик.
+yt-dlp принимает и ссылки других сайтов.</translation>
+    </message>
+    <message>
+        <source>Download &amp;with:</source>
+        <translation>За&amp;грузчик:</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TModePage</name>
+    <message>
+        <source>&amp;Download video from YouTube</source>
+        <translation>Скачать видео с &amp;YouTube</translation>
+    </message>
+    <message>
+        <source>&amp;Convert audio/video (previously downloaded) from file</source>
+        <translation>&amp;Конвертировать аудио/видео из файла</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TOutputPageView</name>
+    <message>
+        <source>&amp;Output directory:</source>
+        <translation>&amp;Папка для сохранения:</translation>
+    </message>
+    <message>
+        <source>&amp;Select...</source>
+        <translation>Об&amp;зор...</translation>
+    </message>
+    <message>
+        <source>Convert to:</source>
+        <translation>Конвертировать в:</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Профиль:</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Профили</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TPreviewWindow</name>
+    <message>
+        <source>Close the preview (Esc)</source>
+        <translation>Закрыть предпросмотр (Esc)</translation>
+    </message>
+</context>
+<context>
+    <name>mw::TSummaryPage</name>
+    <message>
+        <source>%s has finished the conversion.</source>
+        <translation>Программа %s завершила конвертацию.</translation>
+    </message>
+    <message>
+        <source>%s has finished the downloading.</source>
+        <translation>Программа %s завершила скачивание.</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Итоги</translation>
+    </message>
+    <message>
+        <source>Total files:</source>
+        <translation>Всего файлов:</translation>
+    </message>
+    <message>
+        <source>Successed:</source>
+        <translation>Успешно:</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>С ошибкой:</translation>
+    </message>
+    <message>
+        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <translation>Чтобы конвертировать другие файлы, нажмите «Готово». Нажмите «Выход», чтобы закрыть %s.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>&amp;Convert the downloaded file(s) now! </source>
+        <translation>&amp;Конвертировать скачанные файлы сейчас! </translation>
+    </message>
+</context>
+</TS>
