@@ -13,14 +13,17 @@ namespace {
 constexpr int StopSignalNumbers[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<bool> GRequested{false};
+std::atomic<int> GSignal{0};
 std::atomic<TTranscodeJob*> GJob{nullptr};
 struct sigaction GPrevious[std::size(StopSignalNumbers)];
 
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<TTranscodeJob*>::is_always_lock_free &&
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free && std::atomic<TTranscodeJob*>::is_always_lock_free &&
                   std::atomic<int64_t>::is_always_lock_free,
               "the signal handler may only touch lock-free atomics");
 
-extern "C" void OnStopSignal(int) {
+extern "C" void OnStopSignal(int signal) {
+    int none = 0;
+    GSignal.compare_exchange_strong(none, signal);
     GRequested = true;
     if (TTranscodeJob* job = GJob.load()) RequestStopBlocking(*job);
 }
@@ -29,6 +32,7 @@ extern "C" void OnStopSignal(int) {
 
 TStopSignals::TStopSignals(TTranscodeJob* job) {
     GRequested = false;
+    GSignal = 0;
     GJob = job;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -46,6 +50,10 @@ TStopSignals::~TStopSignals() {
 
 bool TStopSignals::Requested() {
     return GRequested;
+}
+
+int TStopSignals::Signal() {
+    return GSignal;
 }
 
 } // namespace mw::cli

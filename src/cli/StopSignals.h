@@ -23,6 +23,9 @@ class TStopSignals {
 
     // True once one of the signals came.
     static bool Requested();
+    // The first of them that came (0 before any): SIGINT is the user's cancel, the others end the
+    // session or the program, which interrupts a run rather than cancelling it.
+    static int Signal();
 };
 
 } // namespace mw::cli

@@ -93,6 +93,7 @@ TConversionRunner::TConversionRunner(TFFEncoder& encoder, const TUserSettings& s
     : FEncoder(encoder), FSettings(settings), FRun(run), FView(view) {
     FEncoder.OnProgress = [this](const void*, PProgressInfo info) { FFEncoderProgress(*info); };
     FEncoder.OnTerminate = [this](const void*, const TTerminateInfo& info) { FFEncoderTerminate(info); };
+    FEncoder.OnBeforeFindStreamInfo = [this](const void* sender, AVFormatContext*) { TaskStarting(sender); };
 }
 
 TConversionRunner::~TConversionRunner() {
@@ -103,6 +104,7 @@ TConversionRunner::~TConversionRunner() {
     if (dispatcher && dispatcher->IsMainThread()) WaitPumping(FRunIdle);
     FEncoder.OnProgress = nullptr;
     FEncoder.OnTerminate = nullptr;
+    FEncoder.OnBeforeFindStreamInfo = nullptr;
 }
 
 void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sources) {
@@ -113,6 +115,19 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     FTaskDurations.clear();
     FErrors.clear();
     FRun.RunErrors.clear();
+    FSourceEntries.clear();
+    FJournalFailed = false;
+    FJournal = Journal;
+    if (FJournal) {
+        for (size_t i = 0; i < FJournal->Record.Entries.size(); ++i)
+            if (FJournal->Record.Entries[i].State != TJournalState::Done) FSourceEntries.push_back(i);
+        // Entries that do not fit the sources would record states against the wrong files.
+        if (FSourceEntries.size() != sources.size()) FJournal = nullptr;
+    }
+    for (const size_t entry : FSourceEntries)
+        if (FJournal) FJournal->Record.Entries[entry] = WaitingEntry(FJournal->Record.Entries[entry].Source);
+    // Written before any probing, so that a run killed while it builds is resumed whole.
+    SaveJournal();
     if (JoinMode) {
         BuildJoinTask(sources);
         FRun.RunTotalFiles = 1;
@@ -130,6 +145,7 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     FRun.RunCompletedDuration = 0;
     FRun.RunHandledTasks = 0;
     FTaskCount = FEncoder.TaskCount();
+    SaveJournal();
     FView.RowsChanged();
     FView.PanelChanged();
     // No task gives no end notice: such a run, or one cancelled while it was built, ends here with
@@ -230,7 +246,10 @@ void TConversionRunner::AddFailedRow(const std::string& path, const std::string&
     row.Status = TRowStatus::Failed;
     row.Path = ExtractFilePath(path);
     Rows.push_back(row);
-    if (!error.empty()) AddError(static_cast<int>(Rows.size()), path, error);
+    if (!error.empty()) {
+        AddError(static_cast<int>(Rows.size()), path, error);
+        SetRowEntry(Rows.size() - 1, TJournalState::Failed, error);
+    }
 }
 
 void TConversionRunner::AddError(int position, const std::string& path, const std::string& text) {
@@ -372,6 +391,52 @@ void TConversionRunner::OnMainThread(const std::function<void()>& call) {
         call();
 }
 
+std::vector<TJournalEntry*> TConversionRunner::TaskEntries(size_t task) {
+    std::vector<TJournalEntry*> entries;
+    if (!FJournal) return entries;
+    const int row = task < FTaskRows.size() ? FTaskRows[task] : -1;
+    for (size_t i = 0; i < FSourceEntries.size(); ++i)
+        if (JoinMode || static_cast<int>(i) == row) entries.push_back(&FJournal->Record.Entries[FSourceEntries[i]]);
+    return entries;
+}
+
+void TConversionRunner::SetRowEntry(size_t row, TJournalState state, const std::string& reason) {
+    if (!FJournal || JoinMode || row >= FSourceEntries.size()) return;
+    TJournalEntry& entry = FJournal->Record.Entries[FSourceEntries[row]];
+    entry = {entry.Source, state, "", false, reason};
+}
+
+void TConversionRunner::SaveJournal() {
+    if (!FJournal || FJournal->Save() || FJournalFailed) return;
+    FJournalFailed = true;
+    FView.LogLine("Cannot write the run's journal \"" + FJournal->Path() + "\": " + FJournal->Reason);
+}
+
+void TConversionRunner::TaskStarting(const void* sender) {
+    // On the main thread inputs are opened while tasks are built; on a worker a task is starting.
+    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
+    if (!FJournal || !dispatcher || dispatcher->IsMainThread()) return;
+    dispatcher->CallAndWait([&] { MarkTaskRunning(sender); });
+}
+
+void TConversionRunner::MarkTaskRunning(const void* task) {
+    for (int i = 0; i < FEncoder.TaskCount(); ++i) {
+        const TFFmpeg& t = FEncoder.Task(i);
+        if (&t != task || t.OutputCount() < 1) continue;
+        const std::string& output = t.StoredOutputOptions(0).FileName;
+        // Only a file that is not there yet becomes the run's own once the task creates it.
+        const bool owned = !PathTaken(output);
+        bool changed = false;
+        for (TJournalEntry* entry : TaskEntries(static_cast<size_t>(i)))
+            if (entry->State == TJournalState::Waiting) {
+                *entry = {entry->Source, TJournalState::Running, output, owned, ""};
+                changed = true;
+            }
+        if (changed) SaveJournal();
+        return;
+    }
+}
+
 void TConversionRunner::FFEncoderTerminate(const TTerminateInfo& info) {
     if (info.TaskIndex >= 0) {
         OnMainThread([&] { HandleTaskEnd(info); });
@@ -409,6 +474,17 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
         else if (JoinMode && !Rows.empty())
             AddError(1, Rows.front().Path, info.ErrorMessage);
     }
+    // A stopped task stays running in the journal: its output is partial.
+    if (info.Finished || info.Failed) {
+        const std::string output =
+            static_cast<int>(index) < FEncoder.TaskCount() && FEncoder.Task(static_cast<int>(index)).OutputCount() > 0
+                ? FEncoder.Task(static_cast<int>(index)).StoredOutputOptions(0).FileName
+                : "";
+        for (TJournalEntry* entry : TaskEntries(index))
+            *entry = info.Finished ? TJournalEntry{entry->Source, TJournalState::Done, output, false, ""}
+                                   : TJournalEntry{entry->Source, TJournalState::Failed, "", false, info.ErrorMessage};
+        SaveJournal();
+    }
     if (row) FView.RowChanged(rowIndex);
     FView.PanelChanged();
     if (++FRun.RunHandledTasks >= FTaskCount) FAllTasksHandled.Set();
@@ -416,6 +492,9 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
 
 void TConversionRunner::FinishRun() {
     FEncoder.ClearTasks();
+    // Ended, failed or cancelled: nothing is left to resume.
+    if (FJournal && !KeepJournal) FJournal->Remove();
+    FJournal = nullptr;
     Panel.CurrentFile = "...";
     Panel.Progress = "0%";
     Panel.ProgressBar = 0;
