@@ -152,7 +152,7 @@ std::string FormatRunJournal(const TRunJournal& journal) {
     for (const TJournalEntry& e : journal.Entries)
         text += std::string("entry\t") + StateNames[static_cast<size_t>(e.State)] + "\t" +
                 (e.OutputOwned ? "1" : "0") + "\t" + Escape(e.Source) + "\t" + Escape(e.Output) + "\t" +
-                Escape(e.Reason) + "\n";
+                Escape(e.Reason) + "\t" + std::to_string(e.Attempt) + "\t" + Escape(e.Validator) + "\n";
     return text + "end\n";
 }
 
@@ -190,7 +190,7 @@ bool ParseRunJournal(const std::string& text, const std::string& kind, TRunJourn
                 result.Choice.size() >= MaxJournalChoices)
                 return fail(where + "bad choice");
             result.Choice.emplace_back(f[1], f[2]);
-        } else if (tag == "entry" && f.size() == 6 && haveKind && haveDir) {
+        } else if (tag == "entry" && f.size() == 8 && haveKind && haveDir) {
             if (result.Entries.size() >= MaxJournalEntries) return fail(where + "too many entries");
             TJournalEntry e;
             if (!ParseState(f[1], e.State) || (f[2] != "0" && f[2] != "1")) return fail(where + "bad state");
@@ -198,6 +198,12 @@ bool ParseRunJournal(const std::string& text, const std::string& kind, TRunJourn
             e.Source = f[3];
             e.Output = f[4];
             e.Reason = f[5];
+            e.Validator = f[7];
+            // The validator goes into a request header: nothing that could end or add one.
+            if (!TryStrToInt(f[6], e.Attempt) || e.Attempt < 0 || e.Attempt > MaxJournalAttempt ||
+                e.Validator.size() > MaxJournalValidatorBytes ||
+                !std::all_of(e.Validator.begin(), e.Validator.end(), [](char c) { return c >= 0x20 && c < 0x7f; }))
+                return fail(where + "bad attempt or validator");
             if (!kindRule->SourceOk(e.Source)) return fail(where + "bad source");
             if (!e.Output.empty() && !IsOutputInFolder(e.Output, result.OutputDir))
                 return fail(where + "output outside the output folder");

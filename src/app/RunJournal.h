@@ -28,11 +28,15 @@ struct TJournalEntry {
     // run's own partial output and may be removed.
     bool OutputOwned = false;
     std::string Reason; // Failed
+    // Running download: the quality attempt of the partial output, and the stream's validator
+    // (its ETag or Last-Modified, printable ASCII) that a continuation asks with If-Range.
+    int32_t Attempt = 0;
+    std::string Validator;
 };
 
 // An entry not started yet.
 inline TJournalEntry WaitingEntry(const std::string& source) {
-    return {source, TJournalState::Waiting, "", false, ""};
+    return {source, TJournalState::Waiting, "", false, "", 0, ""};
 }
 
 struct TRunJournal {
@@ -53,6 +57,8 @@ inline constexpr size_t MaxJournalBytes = 8u << 20;
 inline constexpr size_t MaxJournalLineBytes = 16u << 10;
 inline constexpr size_t MaxJournalEntries = 100000;
 inline constexpr size_t MaxJournalChoices = 64;
+inline constexpr size_t MaxJournalValidatorBytes = 512;
+inline constexpr int32_t MaxJournalAttempt = 64;
 
 std::string FormatRunJournal(const TRunJournal& journal);
 // False with the reason when the text is not a whole, sound journal of that kind.

@@ -403,7 +403,7 @@ std::vector<TJournalEntry*> TConversionRunner::TaskEntries(size_t task) {
 void TConversionRunner::SetRowEntry(size_t row, TJournalState state, const std::string& reason) {
     if (!FJournal || JoinMode || row >= FSourceEntries.size()) return;
     TJournalEntry& entry = FJournal->Record.Entries[FSourceEntries[row]];
-    entry = {entry.Source, state, "", false, reason};
+    entry = {entry.Source, state, "", false, reason, 0, ""};
 }
 
 void TConversionRunner::SaveJournal() {
@@ -429,7 +429,7 @@ void TConversionRunner::MarkTaskRunning(const void* task) {
         bool changed = false;
         for (TJournalEntry* entry : TaskEntries(static_cast<size_t>(i)))
             if (entry->State == TJournalState::Waiting) {
-                *entry = {entry->Source, TJournalState::Running, output, owned, ""};
+                *entry = {entry->Source, TJournalState::Running, output, owned, "", 0, ""};
                 changed = true;
             }
         if (changed) SaveJournal();
@@ -481,8 +481,8 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
                 ? FEncoder.Task(static_cast<int>(index)).StoredOutputOptions(0).FileName
                 : "";
         for (TJournalEntry* entry : TaskEntries(index))
-            *entry = info.Finished ? TJournalEntry{entry->Source, TJournalState::Done, output, false, ""}
-                                   : TJournalEntry{entry->Source, TJournalState::Failed, "", false, info.ErrorMessage};
+            *entry = info.Finished ? TJournalEntry{entry->Source, TJournalState::Done, output, false, "", 0, ""}
+                                   : TJournalEntry{entry->Source, TJournalState::Failed, "", false, info.ErrorMessage, 0, ""};
         SaveJournal();
     }
     if (row) FView.RowChanged(rowIndex);

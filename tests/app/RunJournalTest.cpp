@@ -22,10 +22,10 @@ TRunJournal SampleJournal(const std::string& dir) {
     j.SetChoice("Format", "1");
     // Names a line-based file must not be fooled by.
     j.Entries = {
-        {"/src/a\tb\nc\\d.avi", TJournalState::Done, dir + "a\tb\nc\\d.mp3", false, ""},
-        {"/src/e.avi", TJournalState::Running, dir + "e.mp3", true, ""},
-        {"/src/f.avi", TJournalState::Failed, "", false, "Invalid data found\twhen processing input"},
-        {"/src/g.avi", TJournalState::Waiting, "", false, ""},
+        {"/src/a\tb\nc\\d.avi", TJournalState::Done, dir + "a\tb\nc\\d.mp3", false, "", 0, ""},
+        {"/src/e.avi", TJournalState::Running, dir + "e.mp3", true, "", 3, "\"33a64df5\\\""},
+        {"/src/f.avi", TJournalState::Failed, "", false, "Invalid data found\twhen processing input", 0, ""},
+        WaitingEntry("/src/g.avi"),
     };
     return j;
 }
@@ -78,7 +78,7 @@ TEST(RunJournal, DamagedOrHostileJournalIsSetAsideAndNothingElseTouched) {
     const std::string head = "MediaWizard run journal 1\nkind\tconversion\ndir\t" + out + "\n";
     auto entry = [](const std::string& state, const std::string& owned, const std::string& source,
                     const std::string& output) {
-        return "entry\t" + state + "\t" + owned + "\t" + source + "\t" + output + "\t\n";
+        return "entry\t" + state + "\t" + owned + "\t" + source + "\t" + output + "\t\t0\t\n";
     };
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
@@ -98,11 +98,14 @@ TEST(RunJournal, DamagedOrHostileJournalIsSetAsideAndNothingElseTouched) {
         {"owned output that is not running", head + entry("done", "1", "/src/a.avi", out + "a.mp3") + "end\n"},
         {"done without output", head + entry("done", "0", "/src/a.avi", "") + "end\n"},
         {"bad escape", head + entry("waiting", "0", "/src/a\\x.avi", "") + "end\n"},
-        {"NUL in a source", head + "entry\twaiting\t0\t/src/a\0b\t\t\nend\n"s},
+        {"NUL in a source", head + "entry\twaiting\t0\t/src/a\0b\t\t\t0\t\nend\n"s},
         {"journal of another kind", "MediaWizard run journal 1\nkind\tdownload\ndir\t" + out + "\nend\n"},
         {"10 MB line", head + "choice\tX\t" + std::string(10u << 20, 'a') + "\nend\n"},
         {"long line", head + "choice\tX\t" + std::string(MaxJournalLineBytes + 1, 'a') + "\nend\n"},
         {"duplicate choice", head + "choice\tX\t1\nchoice\tX\t2\nend\n"},
+        {"validator that would end its header",
+         head + "entry\trunning\t1\t/src/a.avi\t" + out + "a.mp3\t\t2\tW/\"x\"\\r\\nX-Evil: 1\nend\n"},
+        {"attempt out of range", head + "entry\trunning\t1\t/src/a.avi\t" + out + "a.mp3\t\t99\t\nend\n"},
         {"entries without a folder", "MediaWizard run journal 1\nkind\tconversion\n" +
                                          entry("waiting", "0", "/src/a.avi", "") + "end\n"},
     };

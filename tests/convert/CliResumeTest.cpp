@@ -186,10 +186,10 @@ TEST(CliResume, FoundJournalIsOnlyMentionedWithoutResumeAndResumeTouchesOnlyTheR
     const std::string text = "MediaWizard run journal 1\nkind\tconversion\ndir\t" + out +
                              "\nchoice\tClass\t2\nchoice\tFormat\t1\nchoice\tPreset\t2\nchoice\tJoin\t0\n"
                              "choice\tParallel\t1\n"
-                             "entry\tdone\t0\t" + batch.Sources[0] + "\t" + out + "s1.mp3\t\n"
-                             "entry\trunning\t1\t" + batch.Sources[1] + "\t" + out + "s2.mp3\t\n"
-                             "entry\trunning\t0\t" + batch.Sources[2] + "\t" + out + "s3.mp3\t\n"
-                             "entry\twaiting\t0\t" + batch.Sources[3] + "\t\t\nend\n";
+                             "entry\tdone\t0\t" + batch.Sources[0] + "\t" + out + "s1.mp3\t\t0\t\n"
+                             "entry\trunning\t1\t" + batch.Sources[1] + "\t" + out + "s2.mp3\t\t0\t\n"
+                             "entry\trunning\t0\t" + batch.Sources[2] + "\t" + out + "s3.mp3\t\t0\t\n"
+                             "entry\twaiting\t0\t" + batch.Sources[3] + "\t\t\t0\t\nend\n";
     std::ofstream(journal) << text;
 
     const std::string mentioned =
@@ -216,7 +216,7 @@ TEST(CliResume, FoundJournalIsOnlyMentionedWithoutResumeAndResumeTouchesOnlyTheR
 
 TEST(CliResume, DamagedJournalIsSetAsideWithAWord) {
     const std::string journal = JournalFolder() + "cli-conversion.journal";
-    std::ofstream(journal) << "MediaWizard run journal 1\nkind\tconversion\ndir\t/tmp/\nentry\trunning\t1\t/a.wav\t/etc/passwd\t\nend\n";
+    std::ofstream(journal) << "MediaWizard run journal 1\nkind\tconversion\ndir\t/tmp/\nentry\trunning\t1\t/a.wav\t/etc/passwd\t\t0\t\nend\n";
     int status = 0;
     const std::string said = test::RunCommand(Cli() + " convert --resume 2>&1", status);
     EXPECT_EQ(status, 1);
