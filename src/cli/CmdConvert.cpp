@@ -210,16 +210,6 @@ int SelectionOf(const TConvertArgs& a, TOutputSelection& selection) {
     return 0;
 }
 
-// The folder the desktop keeps its settings in (the command line's journals are its own files).
-std::string CliSettingsFolder() {
-    std::string title;
-    try {
-        title = ReadProductTitle();
-    } catch (const std::exception&) {
-    }
-    return FormSettingsFolder(title.empty() ? "mediawizard" : title);
-}
-
 // Looks for the journal of an interrupted conversion. With --resume its run replaces the
 // arguments' (files, folder, choice); without, it is only mentioned and kept, and this run goes
 // without a journal. Answers a status to exit with, or -1 to go on.
@@ -369,6 +359,15 @@ int RunConvert(const TCliArgs& args) {
 }
 
 } // namespace
+
+std::string CliSettingsFolder() {
+    std::string title;
+    try {
+        title = ReadProductTitle();
+    } catch (const std::exception&) {
+    }
+    return FormSettingsFolder(title.empty() ? "mediawizard" : title);
+}
 
 MW_CLI_COMMAND("convert", "convert files with a preset, as the application does", ConvertUsage, RunConvert);
 

@@ -24,18 +24,15 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Every program this test binary starts keeps its settings (and journals) in a folder of its own.
-class TPrivateSettingsFolder : public ::testing::Environment {
+class TPrivateSettings : public ::testing::Environment {
   public:
-    void SetUp() override {
-        FFolder = std::make_unique<test::TTempDir>();
-        ::setenv("XDG_CONFIG_HOME", FFolder->Path().c_str(), 1);
-    }
+    void SetUp() override { FFolder = std::make_unique<test::TPrivateSettingsFolder>(); }
     void TearDown() override { FFolder.reset(); }
 
   private:
-    std::unique_ptr<test::TTempDir> FFolder;
+    std::unique_ptr<test::TPrivateSettingsFolder> FFolder;
 };
-const auto* const GSettingsEnvironment = ::testing::AddGlobalTestEnvironment(new TPrivateSettingsFolder);
+const auto* const GSettingsEnvironment = ::testing::AddGlobalTestEnvironment(new TPrivateSettings);
 
 std::string Cli() {
     return std::string(MW_TEST_RUN_DIR) + "/mediawizard-cli";
