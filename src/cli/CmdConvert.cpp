@@ -50,7 +50,8 @@ const char* const ConvertUsage =
     "Ctrl+C, SIGTERM and SIGHUP stop the run: files being converted keep what they got, with\n"
     "their trailers; files already converted are untouched. A run keeps a journal in the settings\n"
     "folder until it ends; one stopped by SIGTERM or SIGHUP, killed or cut off by a power loss\n"
-    "can be continued with --resume (Ctrl+C cancels it for good).\n"
+    "can be continued with --resume (Ctrl+C cancels it for good). Ctrl+Z (SIGTSTP) pauses the run\n"
+    "and stops the program; fg or bg (SIGCONT) lets it go on where it was.\n"
     "\n"
     "Exit status: 0 when every file converted, 1 otherwise (also after a stop), 2 for a usage\n"
     "error.\n";
@@ -323,6 +324,7 @@ int RunConvert(const TCliArgs& args) {
         }
 
         const TStopSignals stop;
+        const TPauseSignal pause;
         // Ctrl+C is the user's cancel; the other signals interrupt the run, which can be resumed.
         auto stopRequested = [&runner] {
             if (!TStopSignals::Requested()) return false;
@@ -337,6 +339,12 @@ int RunConvert(const TCliArgs& args) {
             if (stopRequested() && !cancelled) {
                 cancelled = true;
                 runner.Cancel();
+            }
+            // The tasks hold between packets while the program is stopped; its times leave that out.
+            if (TPauseSignal::TakeRequest()) {
+                runner.SetPaused(true);
+                TPauseSignal::StopUntilContinued();
+                runner.SetPaused(false);
             }
         }
         if (journalled && runner.KeepJournal)

@@ -1,6 +1,7 @@
 // mediawizard-cli download: the download runner over the terminal, one progress line per link.
 #include "cli/Cli.h"
 #include "cli/JsonViews.h"
+#include "cli/StopSignals.h"
 
 #include "app/Dispatcher.h"
 #include "app/RunJournal.h"
@@ -340,8 +341,11 @@ int RunDownload(const TCliArgs& args) {
     auto previous = std::signal(SIGINT, OnInterrupt);
     runner.BuildDownloadList(list.Links);
     runner.StartDownloadRun();
+    const TPauseSignal pause;
     while (!terminal.Ended && !jsonView.Ended) {
         dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
+        // Stopped, the transfer reads nothing; a connection lost meanwhile reopens with a range.
+        if (TPauseSignal::TakeRequest()) TPauseSignal::StopUntilContinued();
         // A cancel between two steps finds no transfer running: repeat it until one reports.
         if (GInterrupted) runner.Cancel();
     }

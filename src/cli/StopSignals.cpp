@@ -28,7 +28,35 @@ extern "C" void OnStopSignal(int signal) {
     if (TTranscodeJob* job = GJob.load()) RequestStopBlocking(*job);
 }
 
+std::atomic<bool> GPauseRequested{false};
+struct sigaction GPreviousPause;
+
+extern "C" void OnPauseSignal(int) {
+    GPauseRequested = true;
+}
+
 } // namespace
+
+TPauseSignal::TPauseSignal() {
+    GPauseRequested = false;
+    struct sigaction action {};
+    action.sa_handler = OnPauseSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &action, &GPreviousPause);
+}
+
+TPauseSignal::~TPauseSignal() {
+    sigaction(SIGTSTP, &GPreviousPause, nullptr);
+}
+
+bool TPauseSignal::TakeRequest() {
+    return GPauseRequested.exchange(false);
+}
+
+void TPauseSignal::StopUntilContinued() {
+    ::raise(SIGSTOP);
+}
 
 TStopSignals::TStopSignals(TTranscodeJob* job) {
     GRequested = false;

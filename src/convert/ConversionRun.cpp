@@ -118,6 +118,9 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     FSourceEntries.clear();
     FJournalFailed = false;
     FJournal = Journal;
+    FEncoder.SetPaused(false);
+    FPauseStart = -1;
+    FPausedDays = 0;
     if (FJournal) {
         for (size_t i = 0; i < FJournal->Record.Entries.size(); ++i)
             if (FJournal->Record.Entries[i].State != TJournalState::Done) FSourceEntries.push_back(i);
@@ -370,7 +373,7 @@ void TConversionRunner::FFEncoderProgress(const TProgressInfo& info) {
         row->Progress = "N/A";
     }
     ShowRunningProgress();
-    const double elapsed = Now() - FRun.RunStartTime;
+    const double elapsed = ElapsedDays();
     const int64_t reached = std::accumulate(FTaskReached.begin(), FTaskReached.end(), int64_t{0});
     const double estimated =
         EstimateRunTime(elapsed, FRun.RunTotalDuration, FRun.RunCompletedDuration, reached);
@@ -502,6 +505,22 @@ void TConversionRunner::FinishRun() {
     FEnded = true;
     FRunIdle.Set();
     FView.ConversionFinished();
+}
+
+double TConversionRunner::ElapsedDays() const {
+    const double now = Now();
+    return now - FRun.RunStartTime - FPausedDays - (FPauseStart >= 0 ? now - FPauseStart : 0);
+}
+
+void TConversionRunner::SetPaused(bool paused) {
+    if (paused == Paused()) return;
+    if (paused) {
+        FPauseStart = Now();
+    } else {
+        FPausedDays += Now() - FPauseStart;
+        FPauseStart = -1;
+    }
+    FEncoder.SetPaused(paused);
 }
 
 void TConversionRunner::Cancel() {

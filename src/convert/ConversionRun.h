@@ -134,6 +134,10 @@ class TConversionRunner {
     // Stops the encoder and waits for it; the end notices follow as usual.
     void Cancel();
     bool Ended() const { return FEnded; }
+    // Holds the run's tasks between packets, or lets them go on; the times shown leave out the
+    // time spent paused.
+    void SetPaused(bool paused);
+    bool Paused() const { return FPauseStart >= 0; }
     // A new choice of files at once; a run under way follows it from now on.
     void SetParallelCount(int choice);
     // The count the run started (or would start) its tasks with.
@@ -180,6 +184,11 @@ class TConversionRunner {
     TRunJournalFile* FJournal = nullptr;
     std::vector<size_t> FSourceEntries;
     bool FJournalFailed = false;
+    // When the current pause began (days, -1 while not paused), and the earlier pauses' length.
+    double FPauseStart = -1;
+    double FPausedDays = 0;
+    // The run's time so far without its pauses (days).
+    double ElapsedDays() const;
     // The summary's error lines with their files' positions, in position order.
     std::vector<std::pair<int, std::string>> FErrors;
     // Output names given in this run, so that two sources never share one output.

@@ -157,6 +157,43 @@ TEST(CliResume, RunKilledAnywhereIsFinishedByResumeWithOneWholeOutputPerSource) 
     }
 }
 
+// Ctrl+Z stops the program as a terminal job (state T), its output stays as it was while stopped,
+// and a SIGCONT lets the run go on to the whole output.
+TEST(CliResume, StoppedJobGoesOnWhereItWas) {
+    const TBatch batch;
+    std::vector<std::string> args = batch.Command();
+    args.resize(args.size() - 3); // one source
+    const pid_t pid = Start(args);
+    ASSERT_GT(pid, 0);
+    const std::string output = batch.Out.Path() + "s1.mp3";
+    auto size = [&] {
+        std::error_code ec;
+        const auto n = fs::file_size(output, ec);
+        return ec ? 0 : n;
+    };
+    auto state = [&] {
+        const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(')');
+        return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+    };
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+         size() < 30000 && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(1ms);
+    kill(pid, SIGTSTP);
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         state() != 'T' && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(state(), 'T');
+    const auto stoppedAt = size();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(size(), stoppedAt);
+    kill(pid, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NEAR(Duration(output), 10.0, 0.1);
+}
+
 // The folder the command line keeps its journal in (a first run forms it).
 std::string JournalFolder() {
     int status = 0;
