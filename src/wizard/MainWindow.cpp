@@ -2,6 +2,8 @@
 
 #include "wizard/Globals.h"
 #include "app/ProfileFile.h"
+#include "app/RunJournal.h"
+#include "convert/ConversionJournal.h"
 #include "app/UtilFuncs.h"
 #include "engine/FFLoad.h"
 #include "engine/FFLog.h"
@@ -25,6 +27,7 @@
 #include "wizard/platform/QtPlacementWindow.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -454,6 +457,10 @@ void TFormMain::CreateConversionRun() {
         FConverting->Start(FilePage->SourceFiles(), GlobalVars.ProductConfig.Merge);
     };
     OnStopEncoder = [this](bool detach) { FConverting->Stop(detach); };
+    // A second instance finds the journal locked and goes without one.
+    FConverting->Journal = std::make_unique<TRunJournalFile>(
+        RunJournalPath(g.SettingsFolder, ConversionJournalKind, false), ConversionJournalKind);
+    FConverting->Journal->Lock();
     // One place for the run's preview windows: a new one opens where the user had the last.
     FConverting->Encoder().PreviewWindowFactory =
         [this, place = std::make_shared<std::optional<QPoint>>()](int32_t) {
@@ -469,6 +476,38 @@ void TFormMain::CreateConversionRun() {
         NotifyRunEnd(TRunKind::Conversion, run.RunTotalFiles, run.RunSucceeded,
                      run.RunTotalFiles - run.RunSucceeded);
     };
+}
+
+void TFormMain::OfferResume() {
+    if (!FConverting || !FConverting->Journal || !FConverting->Journal->Locked() || FConverting->Running()) return;
+    TRunJournalFile& journal = *FConverting->Journal;
+    const TJournalLoad found = journal.Load();
+    if (found == TJournalLoad::Damaged)
+        FLog->AppendLogLine(QString::fromStdString("The journal of the last conversion was damaged (" +
+                                                   journal.Reason + ") and has been set aside."));
+    if (found != TJournalLoad::Loaded) return;
+    TGlobalVars& g = GlobalVars;
+    TUserSettings settings = g.UserSettings;
+    bool join = false;
+    int parallel = 0;
+    const bool known = ConversionChoiceOf(journal.Record, settings, join, parallel) && join == g.ProductConfig.Merge;
+    if (!known || RemainingSources(journal.Record).empty() || !AskYesNo(ResumeQuestion(journal.Record))) {
+        journal.SetAside();
+        return;
+    }
+    g.UserSettings = settings;
+    g.UserSettings.ParallelTasks = std::clamp(parallel, 0, MaxParallelTasks);
+    for (const std::string& removed : ResetUnfinishedEntries(journal.Record))
+        FLog->AppendLogLine(QString::fromStdString("Partial output removed: " + removed));
+    QStringList files;
+    for (const std::string& source : RemainingSources(journal.Record))
+        files << QString::fromStdString(source);
+    FilePage->Clear();
+    OpenSourceFiles(files);
+    FConverting->ResumeJournal = true;
+    FController->ShowPage(TWizardPage::Step2);
+    FController->ApplyStep2Settings();
+    FController->Next();
 }
 
 void TFormMain::NotifyRunEnd(TRunKind kind, int total, int succeeded, int failed) {

@@ -4,6 +4,7 @@
 
 #include "wizard/Globals.h"
 #include "widgets/SkinPicture.h"
+#include "wizard/ConvertingView.h"
 #include "wizard/FilePage.h"
 #include "wizard/LogWindow.h"
 #include "wizard/Pages.h"
@@ -47,6 +48,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The session's end or a signal interrupts a run, which can then be resumed; the user's close cancels it.
+    if (FConverting) FConverting->KeepJournalOnStop = FCloseWithoutAsking || qApp->isSavingSession();
     if (FController && !FController->CloseQuery()) {
         event->ignore();
         return;
