@@ -6,6 +6,7 @@
 // with fresh settings in a temporary folder; message boxes are answered Yes without showing.
 #include "wizard/Globals.h"
 #include "app/ProductConfig.h"
+#include "app/RunJournal.h"
 #include "convert/ConversionRun.h"
 #include "convert/SourceList.h"
 #include "presets/PresetCatalogue.h"
@@ -33,10 +34,13 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +92,36 @@ QImage Desktop(TFormMain& main, const QRect& screen, const QPoint& mainAt) {
 bool SaveImage(const QImage& image, const QString& file) {
     const bool ok = image.save(file);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
+
+// Screenshot runs answer every message box instead of showing it.
+void AnswerMessages() {
+    SetMessageHook([](const std::string& message, const std::string&, TMsgDlgType, unsigned buttons) {
+        std::printf("message: %s\n", message.c_str());
+        return (buttons & mbYes) ? mrYes : mrOk;
+    });
+}
+
+// The question at start after an interrupted run of 40 files, 11 of them done, as the window asks
+// it (shown for real, then answered No).
+bool ShootResumeQuestion(TFormMain& main, const QString& outDir) {
+    TRunJournal journal;
+    journal.Kind = "conversion";
+    for (int i = 0; i < 40; ++i) {
+        journal.Entries.push_back(WaitingEntry("/clip" + std::to_string(i) + ".mp4"));
+        if (i < 11) journal.Entries.back().State = TJournalState::Done;
+    }
+    TMessageHandle handle;
+    bool ok = false;
+    QTimer::singleShot(300, &main, [&] {
+        if (handle.Box) ok = Save(handle.Box.data(), outDir + "/resume-question.png");
+        handle.Close();
+    });
+    SetMessageHook({});
+    ShowMessageWithButtons(ResumeQuestion(journal), GlobalVars.ProductConfig.Name, mtConfirmation, {},
+                           mbYes | mbNo, &handle);
+    AnswerMessages();
     return ok;
 }
 
@@ -238,6 +272,13 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
     ok &= Save(&main, outDir + "/5-converting.png");
     ok &= ShootPreview(main, outDir);
     main.ConvertingPage->CheckBoxPreview->setChecked(false);
+    // Paused: the button offers to go on.
+    main.ConvertingPage->ButtonPause->setEnabled(true);
+    main.ConvertingPage->SetPauseShown(true);
+    ok &= Save(&main, outDir + "/5-converting-paused.png");
+    main.ConvertingPage->SetPauseShown(false);
+    main.ConvertingPage->ButtonPause->setEnabled(false);
+    ok &= ShootResumeQuestion(main, outDir);
 
     const int total = main.FilePage->RowCount();
     c.ShowConversionSummary(GlobalVars.ProductConfig.Merge ? 1 : total,
@@ -356,10 +397,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mediawizard-screenshots [--first-page] OUTDIR EDITIONSDIR [MEDIA...]\n");
         return 2;
     }
-    SetMessageHook([](const std::string& message, const std::string&, TMsgDlgType, unsigned buttons) {
-        std::printf("message: %s\n", message.c_str());
-        return (buttons & mbYes) ? mrYes : mrOk;
-    });
+    AnswerMessages();
     QTemporaryDir scratch;
     // Deep enough that its reason is longer than the failed-add dialog is wide.
     QDir(scratch.path()).mkpath("Camera uploads/2019 Summer in the mountains");
