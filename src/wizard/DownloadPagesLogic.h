@@ -6,6 +6,8 @@
 #pragma once
 
 #include "download/DownloadRunner.h"
+
+#include <memory>
 #include "download/ExtractorProgram.h"
 #include "download/LinkList.h"
 #include "wizard/PageController.h"
@@ -54,6 +56,14 @@ class TDownloadPages : private IDownloadView {
 
     TLinkList LinkList;
     TDownloadRunner& Runner() { return FRunner; }
+
+    // The journal of the runs (none without its lock). Each run writes a fresh one of its links;
+    // a resumed run keeps the interrupted run's done entries and partial downloads.
+    std::unique_ptr<TRunJournalFile> Journal;
+    // At start: a download run the last session left unfinished is offered for resuming (its
+    // remaining links downloaded into its folder, partial streams continued), else set aside.
+    // True when it was resumed.
+    bool OfferResume();
 
     void ApplyStep5Settings();
     void StoreStep5Settings();
@@ -112,6 +122,7 @@ class TDownloadPages : private IDownloadView {
     std::vector<std::string> FRunLinks;
     std::vector<std::string> FReasons;
     bool FCancelAsked = false;
+    bool FResumeJournal = false; // the next StartDownload continues the loaded journal
 };
 
 } // namespace mw

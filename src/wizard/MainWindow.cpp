@@ -422,6 +422,10 @@ void TFormMain::FormCreate(const std::string& configFile) {
         FDownloadPages->OnRunEnded = [this](int total, int succeeded, int failed) {
             NotifyRunEnd(TRunKind::Download, total, succeeded, failed);
         };
+        // A second instance finds the journal locked and goes without one.
+        TDownloadPages& pages = FDownloadPages->Logic();
+        pages.Journal = std::make_unique<TRunJournalFile>(RunJournalPath(g.SettingsFolder, "download", false), "download");
+        pages.Journal->Lock();
     }
 
     try {
@@ -479,13 +483,19 @@ void TFormMain::CreateConversionRun() {
 }
 
 void TFormMain::OfferResume() {
-    if (!FConverting || !FConverting->Journal || !FConverting->Journal->Locked() || FConverting->Running()) return;
+    // One question at a time: an interrupted download is offered when no conversion was.
+    if (!OfferConversionResume() && FDownloadPages) FDownloadPages->Logic().OfferResume();
+}
+
+bool TFormMain::OfferConversionResume() {
+    if (!FConverting || !FConverting->Journal || !FConverting->Journal->Locked() || FConverting->Running())
+        return false;
     TRunJournalFile& journal = *FConverting->Journal;
     const TJournalLoad found = journal.Load();
     if (found == TJournalLoad::Damaged)
         FLog->AppendLogLine(QString::fromStdString("The journal of the last conversion was damaged (" +
                                                    journal.Reason + ") and has been set aside."));
-    if (found != TJournalLoad::Loaded) return;
+    if (found != TJournalLoad::Loaded) return false;
     TGlobalVars& g = GlobalVars;
     TUserSettings settings = g.UserSettings;
     bool join = false;
@@ -493,7 +503,7 @@ void TFormMain::OfferResume() {
     const bool known = ConversionChoiceOf(journal.Record, settings, join, parallel) && join == g.ProductConfig.Merge;
     if (!known || RemainingSources(journal.Record).empty() || !AskYesNo(ResumeQuestion(journal.Record))) {
         journal.SetAside();
-        return;
+        return known;
     }
     g.UserSettings = settings;
     g.UserSettings.ParallelTasks = std::clamp(parallel, 0, MaxParallelTasks);
@@ -508,6 +518,7 @@ void TFormMain::OfferResume() {
     FController->ShowPage(TWizardPage::Step2);
     FController->ApplyStep2Settings();
     FController->Next();
+    return true;
 }
 
 void TFormMain::NotifyRunEnd(TRunKind kind, int total, int succeeded, int failed) {

@@ -78,6 +78,8 @@ class TFormMain : public QWidget, public IWizardWindow {
     // At start, after the window shows: a conversion the last session left unfinished is offered
     // for resuming (its remaining files are converted with its choice), else set aside.
     void OfferResume();
+    // The conversion's part: true when a journal was found and asked about.
+    bool OfferConversionResume();
     // A close the user did not ask for in this window (log-out, SIGTERM) or has confirmed
     // already: no question about a running conversion or download. True when the window closed.
     bool CloseWithoutAsking();

@@ -5,6 +5,7 @@
 #include "wizard/Globals.h"
 #include "widgets/SkinPicture.h"
 #include "wizard/ConvertingView.h"
+#include "wizard/DownloadPagesView.h"
 #include "wizard/FilePage.h"
 #include "wizard/LogWindow.h"
 #include "wizard/Pages.h"
@@ -49,7 +50,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     // The session's end or a signal interrupts a run, which can then be resumed; the user's close cancels it.
-    if (FConverting) FConverting->KeepJournalOnStop = FCloseWithoutAsking || qApp->isSavingSession();
+    const bool sessionEnds = FCloseWithoutAsking || qApp->isSavingSession();
+    if (FConverting) FConverting->KeepJournalOnStop = sessionEnds;
+    if (FDownloadPages) FDownloadPages->Logic().Runner().KeepJournal = sessionEnds;
     if (FController && !FController->CloseQuery()) {
         event->ignore();
         return;
