@@ -68,6 +68,7 @@ TDownloadRow* TDownloadRunner::CurrentRow() {
 
 void TDownloadRunner::BuildDownloadList(const std::vector<std::string>& links) {
     Rows.clear();
+    FLinks = links;
     for (const auto& link : links)
         Rows.push_back({link, "Waiting...", "0 KB", "0 KB/s", "0%", "...", ""});
 }
@@ -98,6 +99,7 @@ void TDownloadRunner::StartDownloadRun() {
     FResolver = FRoad;
     FRunning = true;
     FCancelled = false;
+    FPaused = false;
     const std::weak_ptr<bool> alive = FAlive;
     FDispatcher->Post([this, alive] {
         if (alive.lock()) NextLink();
@@ -127,6 +129,7 @@ void TDownloadRunner::DropContinuation() {
 }
 
 void TDownloadRunner::StreamContinuable(const std::string& validator) {
+    FValidator = validator;
     TJournalEntry* entry = CurrentEntry();
     if (!entry || entry->State != TJournalState::Running || entry->Validator == validator) return;
     entry->Validator = validator;
@@ -135,13 +138,36 @@ void TDownloadRunner::StreamContinuable(const std::string& validator) {
 
 void TDownloadRunner::Cancel() {
     FCancelled = true;
+    if (FPaused) {
+        // Nothing runs: the run ends here, with what the pause kept.
+        FPaused = false;
+        DropContinuation();
+        FResolver->RemovePartialFiles();
+        RunEnded();
+        return;
+    }
     FResolver->Cancel();
+}
+
+void TDownloadRunner::Pause() {
+    if (!FRunning || FPaused) return;
+    FPaused = true;
+    FResolver->Cancel();
+}
+
+void TDownloadRunner::Continue() {
+    if (!FRunning || !FPaused) return;
+    FPaused = false;
+    const std::weak_ptr<bool> alive = FAlive;
+    FDispatcher->Post([this, alive] {
+        if (alive.lock()) NextLink();
+    });
 }
 
 void TDownloadRunner::NextLink() {
     FResolver->Clear();
     TDownloadRow* row = CurrentRow();
-    if (!row || !FRunning) return;
+    if (!row || !FRunning || FPaused) return;
     FCancelled = false; // a cancel between two links has no effect
     FTitle.clear();
     FLastReason.clear();
@@ -151,7 +177,8 @@ void TDownloadRunner::NextLink() {
     }
     Panel.CurrentFile = row->Name;
     FView.PanelChanged();
-    FResolver->Resolve(row->Name);
+    const auto index = static_cast<size_t>(DownloadRun.CurrentIndex);
+    FResolver->Resolve(index < FLinks.size() ? FLinks[index] : row->Name);
 }
 
 void TDownloadRunner::ResolveProgress(const std::string& status, const TStreamProgress& p) {
@@ -179,7 +206,8 @@ int TDownloadRunner::OfferedAttempt(int attempt) const {
 }
 
 void TDownloadRunner::Resolved() {
-    if (StepCancelled()) return;
+    // Paused while no transfer ran (the pause after the script): Continue resolves the link again.
+    if (FPaused || StepCancelled()) return;
     ShowLinkProgress("Analyzing finished, ready to download...");
     Panel.ProgressBar = 0;
     Panel.Percentage = "0%";
@@ -218,6 +246,7 @@ void TDownloadRunner::StartAttempt() {
             DropContinuation();
         }
     }
+    FValidator.clear();
     FResolver->StartStream(DownloadRun.Attempt, FSettings.PreferYouTube, FSettings.OutputURLDir,
                            planned.substr(std::min(planned.size(), AddTrailingBackslash(FSettings.OutputURLDir).size())));
     if (TJournalEntry* entry = CurrentEntry()) {
@@ -321,6 +350,15 @@ void TDownloadRunner::LinkFailed(const std::string& reason) {
 }
 
 void TDownloadRunner::Aborted() {
+    if (FPaused && !FCancelled) {
+        // The partial data stays for Continue, which takes this link up again.
+        const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
+        const std::string partial = FResolver->PartialPath();
+        if (row < FContinue.size() && !partial.empty())
+            FContinue[row] = {"", TJournalState::Running, partial, true, "", DownloadRun.Attempt, FValidator};
+        ShowLinkProgress("Paused.");
+        return;
+    }
     FResolver->RemovePartialFiles();
     RunEnded();
 }

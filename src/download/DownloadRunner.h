@@ -112,6 +112,12 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     // after the script the run ends when the pause is over; between links it has no effect.
     void Cancel();
     bool Running() const { return FRunning; }
+    // Pause ends the running step (transfer or program) and keeps the stream's partial data; the
+    // run waits. Continue takes the current link up again, its stream from where it stopped when
+    // the road and the server allow. A cancel while paused ends the run.
+    void Pause();
+    void Continue();
+    bool Paused() const { return FPaused; }
 
     void ShowLinkProgress(const std::string& status, uint64_t size = 0, int64_t timeLeft = 0,
                           int64_t elapsed = 0, const std::string& urlText = "", int percent = 0,
@@ -164,6 +170,9 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     std::vector<size_t> FLinkEntries;     // the journal entry of each row
     std::vector<TJournalEntry> FContinue; // per row: an interrupted run's running entry, to continue
     bool FJournalFailed = false;
+    bool FPaused = false;
+    std::vector<std::string> FLinks; // the links as given (a row's name becomes the title)
+    std::string FValidator; // the current stream's validator, for a continuation after a pause
     // Posted steps check this token so that they do nothing once the runner is gone.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

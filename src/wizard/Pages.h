@@ -119,6 +119,8 @@ class TDownloadingPage : public QWidget {
     QLabel *LabelCurrentFile, *LabelStatus, *LabelSpeed, *LabelElapsed, *LabelTimeLeft, *LabelQuality,
         *LabelProgress;
     QProgressBar* ProgressBar;
+    // "Pause" stops reading, keeping the partial stream; while paused it reads "Continue".
+    QPushButton* ButtonPause;
 };
 
 } // namespace mw
