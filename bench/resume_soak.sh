@@ -43,7 +43,8 @@ for round in $(seq 1 "$ROUNDS"); do
   "$CLI" convert --class Video --format MP4 --parallel auto --output "$out" "${batch[@]}" >/dev/null 2>&1 &
   pid=$!
   sleep "$(awk -v ms="$kill_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
-  kill -9 "$pid" 2>/dev/null || true
+  # A run that ended before its kill time counts as not interrupted.
+  if kill -9 "$pid" 2>/dev/null; then hit=killed; else hit=ended; fi
   wait "$pid" 2>/dev/null || true
   resumes=0
   # A resume may itself be killed (one in four), and is then resumed again.
@@ -73,8 +74,8 @@ for round in $(seq 1 "$ROUNDS"); do
     d=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$o" 2>/dev/null || echo 0)
     awk -v d="$d" 'BEGIN { exit !(d > 2.9 && d < 3.2) }' || bad="$bad $(basename "$o"):${d}s"
   done
-  if [ -z "$bad" ]; then good=$((good + 1)); echo "round $round: killed at ${kill_ms} ms, $resumes resume(s): good"
-  else echo "round $round: killed at ${kill_ms} ms, $resumes resume(s): BAD$bad"; fi
+  if [ -z "$bad" ]; then good=$((good + 1)); echo "round $round: $hit at ${kill_ms} ms, $resumes resume(s): good"
+  else echo "round $round: $hit at ${kill_ms} ms, $resumes resume(s): BAD$bad"; fi
   rm -rf "$out"
 done
 echo "good rounds: $good of $ROUNDS"
