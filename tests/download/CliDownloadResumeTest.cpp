@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -22,6 +23,17 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::TFakeResponse;
 using test::TFakeVideoSite;
+
+// Every program this test binary starts keeps its settings (and journals) apart from the user's.
+class TPrivateSettings : public ::testing::Environment {
+  public:
+    void SetUp() override { FFolder = std::make_unique<test::TPrivateSettingsFolder>(); }
+    void TearDown() override { FFolder.reset(); }
+
+  private:
+    std::unique_ptr<test::TPrivateSettingsFolder> FFolder;
+};
+const auto* const GSettingsEnvironment = ::testing::AddGlobalTestEnvironment(new TPrivateSettings);
 
 constexpr size_t StreamSize = 4u << 20;
 constexpr size_t StalledAt = 3u << 20;
