@@ -6,6 +6,7 @@
 // Runs from the run folder (the pictures are found beside the executable). Each edition starts
 // with fresh settings in a temporary folder; message boxes are answered Yes without showing.
 #include "app/ProductConfig.h"
+#include "app/RunJournal.h"
 #include "convert/ConversionRun.h"
 #include "convert/SourceList.h"
 #include "presets/PresetCatalogue.h"
@@ -39,10 +40,13 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +103,33 @@ QImage Desktop(TFormMain& main, const QRect& screen, const QPoint& mainAt) {
 bool SaveImage(const QImage& image, const QString& file) {
     const bool ok = image.save(file);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
+
+// Screenshot runs answer every message box instead of showing it.
+void AnswerMessages() {
+    SetMessageHook(AnswerYes);
+}
+
+// The question at start after an interrupted run of 40 files, 11 of them done, as the window asks
+// it (shown for real, then answered No).
+bool ShootResumeQuestion(TFormMain& main, const QString& outDir) {
+    TRunJournal journal;
+    journal.Kind = "conversion";
+    for (int i = 0; i < 40; ++i) {
+        journal.Entries.push_back(WaitingEntry("/clip" + std::to_string(i) + ".mp4"));
+        if (i < 11) journal.Entries.back().State = TJournalState::Done;
+    }
+    TMessageHandle handle;
+    bool ok = false;
+    QTimer::singleShot(300, &main, [&] {
+        if (handle.Box) ok = Save(handle.Box.data(), outDir + "/resume-question.png");
+        handle.Close();
+    });
+    SetMessageHook({});
+    ShowMessageWithButtons(ResumeQuestion(journal), GlobalVars.ProductConfig.Name, mtConfirmation, {},
+                           mbYes | mbNo, &handle);
+    AnswerMessages();
     return ok;
 }
 
@@ -174,7 +205,7 @@ bool SaveQuestion(TFormMain& main, const std::string& question, const QString& f
         }
     });
     main.AskYesNotNow(question);
-    SetMessageHook(AnswerYes);
+    AnswerMessages();
     return ok;
 }
 
@@ -288,6 +319,13 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
     ok &= Save(&main, outDir + "/5-converting.png");
     ok &= ShootPreview(main, outDir);
     main.ConvertingPage->CheckBoxPreview->setChecked(false);
+    // Paused: the button offers to go on.
+    main.ConvertingPage->ButtonPause->setEnabled(true);
+    main.ConvertingPage->SetPauseShown(true);
+    ok &= Save(&main, outDir + "/5-converting-paused.png");
+    main.ConvertingPage->SetPauseShown(false);
+    main.ConvertingPage->ButtonPause->setEnabled(false);
+    ok &= ShootResumeQuestion(main, outDir);
 
     const int total = main.FilePage->RowCount();
     c.ShowConversionSummary(GlobalVars.ProductConfig.Merge ? 1 : total,
@@ -430,7 +468,7 @@ int main(int argc, char** argv) {
                              "EDITIONSDIR [MEDIA...]\n");
         return 2;
     }
-    SetMessageHook(AnswerYes);
+    AnswerMessages();
     QTemporaryDir scratch;
     // Deep enough that its reason is longer than the failed-add dialog is wide.
     QDir(scratch.path()).mkpath("Camera uploads/2019 Summer in the mountains");

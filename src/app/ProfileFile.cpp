@@ -1,5 +1,6 @@
 #include "app/ProfileFile.h"
 
+#include "app/AtomicFile.h"
 #include "app/UtilFuncs.h"
 
 #include <cerrno>
@@ -158,18 +159,9 @@ void TProfileFile::UpdateFile() {
     std::string text;
     for (const std::string& l : FLines)
         text += l + "\n";
-    const std::string tmp = FPath + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) throw EProfileWriteError("Cannot write \"" + FPath + "\": " + std::strerror(errno));
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fflush(f) == 0) && ok;
-    const int err = errno;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), FPath.c_str()) != 0) {
-        const int e = ok ? errno : err;
-        ::unlink(tmp.c_str());
-        throw EProfileWriteError("Cannot write \"" + FPath + "\": " + std::strerror(e));
-    }
+    std::string error;
+    if (!WriteFileAtomically(FPath, text, error))
+        throw EProfileWriteError("Cannot write \"" + FPath + "\": " + error);
     FDirty = false;
     FExists = true;
 }

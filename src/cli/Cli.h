@@ -29,6 +29,10 @@ int UsageError(const std::string& message);
 // Loads the media libraries beside the executable; false after printing why on stderr.
 bool LoadEngineLibraries();
 
+// The settings folder of the edition beside the program (the commands keep their run journals
+// there, in files of their own).
+std::string CliSettingsFolder();
+
 } // namespace mw::cli
 
 #define MW_CLI_CONCAT2(a, b) a##b

@@ -5,13 +5,17 @@
 #include "cli/StopSignals.h"
 
 #include "app/Dispatcher.h"
+#include "app/ProductConfig.h"
+#include "app/RunJournal.h"
 #include "app/UtilFuncs.h"
+#include "convert/ConversionJournal.h"
 #include "convert/ConversionRun.h"
 #include "engine/tasks/FFEncode.h"
 #include "engine/FFLog.h"
 #include "presets/PresetCatalogue.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -24,6 +28,7 @@ const char* const ConvertUsage =
     "Usage: mediawizard-cli convert --class CLASS --format FORMAT [--preset N] [--join]\n"
     "                               [--output DIR] [--parallel N|auto] [--verbose] [--json]\n"
     "                               FILE...\n"
+    "       mediawizard-cli convert --resume [--parallel N|auto] [--verbose] [--json]\n"
     "\n"
     "Converts each FILE with a preset, as the application does: one output per file named after\n"
     "it (or, with --join, all files joined into Output_Merge), never overwriting a file.\n"
@@ -37,10 +42,16 @@ const char* const ConvertUsage =
     "                   and the preset's encoders, as the application does by default\n"
     "  --verbose        show the engine's log\n"
     "  --json           progress and the summary as one JSON object per line\n"
+    "  --resume         continue the last interrupted conversion with the files it had left, its\n"
+    "                   output folder and choice; its partial output is made again, the outputs\n"
+    "                   it finished are kept as they are\n"
     "\n"
     "A file that cannot be read or queued counts as failed, with its reason in the summary.\n"
     "Ctrl+C, SIGTERM and SIGHUP stop the run: files being converted keep what they got, with\n"
-    "their trailers; files already converted are untouched.\n"
+    "their trailers; files already converted are untouched. A run keeps a journal in the settings\n"
+    "folder until it ends; one stopped by SIGTERM or SIGHUP, killed or cut off by a power loss\n"
+    "can be continued with --resume (Ctrl+C cancels it for good). Ctrl+Z (SIGTSTP) pauses the run\n"
+    "and stops the program; fg or bg (SIGCONT) lets it go on where it was.\n"
     "\n"
     "Exit status: 0 when every file converted, 1 otherwise (also after a stop), 2 for a usage\n"
     "error.\n";
@@ -125,6 +136,8 @@ struct TConvertArgs {
     bool Join = false;
     bool Verbose = false;
     bool Json = false;
+    bool Resume = false;
+    bool ParallelGiven = false;
     std::vector<std::string> Files;
 };
 
@@ -145,6 +158,7 @@ int ParseConvertArgs(const TCliArgs& args, TConvertArgs& a) {
             if (arg == "--output") a.Output = text;
             if (arg == "--preset" && (!TryStrToInt(text, a.Preset) || a.Preset < 0))
                 return UsageError("convert: --preset needs a preset index");
+            if (arg == "--parallel") a.ParallelGiven = true;
             if (arg == "--parallel" && text == "auto")
                 a.Parallel = AutomaticParallelTasks;
             else if (arg == "--parallel" &&
@@ -152,6 +166,8 @@ int ParseConvertArgs(const TCliArgs& args, TConvertArgs& a) {
                 return UsageError("convert: --parallel needs auto or a number from 1 to 64");
         } else if (arg == "--join") {
             a.Join = true;
+        } else if (arg == "--resume") {
+            a.Resume = true;
         } else if (arg == "--verbose") {
             a.Verbose = true;
         } else if (arg == "--json") {
@@ -162,6 +178,10 @@ int ParseConvertArgs(const TCliArgs& args, TConvertArgs& a) {
             a.Files.push_back(arg);
         }
     }
+    if (a.Resume && (!a.Class.empty() || !a.Format.empty() || a.Preset >= 0 || a.Join || !a.Files.empty() ||
+                     a.Output != "."))
+        return UsageError("convert: --resume takes the files, folder and choice of the interrupted run");
+    if (a.Resume) return 0;
     if (a.Class.empty() || a.Format.empty()) return UsageError("convert: --class and --format are required");
     if (a.Files.empty()) return UsageError("convert: no FILE given (see convert --help)");
     return 0;
@@ -191,11 +211,61 @@ int SelectionOf(const TConvertArgs& a, TOutputSelection& selection) {
     return 0;
 }
 
+// Looks for the journal of an interrupted conversion. With --resume its run replaces the
+// arguments' (files, folder, choice); without, it is only mentioned and kept, and this run goes
+// without a journal. Answers a status to exit with, or -1 to go on.
+int TakeJournal(TRunJournalFile& journal, TConvertArgs& a, TUserSettings& settings, bool& journalled) {
+    journalled = journal.Lock();
+    const TJournalLoad found = journalled ? journal.Load() : TJournalLoad::None;
+    if (found == TJournalLoad::Damaged)
+        std::fprintf(stderr, "mediawizard-cli: the journal of the last conversion was damaged (%s) and set aside\n",
+                     journal.Reason.c_str());
+    if (!a.Resume) {
+        if (found == TJournalLoad::Loaded) {
+            std::fprintf(stderr, "mediawizard-cli: %s Use 'convert --resume' for that; this run keeps no journal.\n",
+                         ResumeQuestion(journal.Record).c_str());
+            journalled = false;
+        }
+        return -1;
+    }
+    if (!journalled) {
+        std::fprintf(stderr, "mediawizard-cli: the interrupted conversion is being resumed by another run\n");
+        return 1;
+    }
+    const int parallel = a.Parallel;
+    if (found == TJournalLoad::Loaded && !ConversionChoiceOf(journal.Record, settings, a.Join, a.Parallel)) {
+        journal.SetAside();
+        std::fprintf(stderr, "mediawizard-cli: the journal of the last conversion names no known preset; set aside\n");
+        return 1;
+    }
+    if (found != TJournalLoad::Loaded) {
+        std::fprintf(stderr, "mediawizard-cli: there is no interrupted conversion to resume\n");
+        return 1;
+    }
+    if (a.ParallelGiven) a.Parallel = parallel;
+    const int done = journal.Record.DoneCount();
+    std::printf("Resuming: %d of %zu files are done.\n", done, journal.Record.Entries.size());
+    for (const std::string& removed : ResetUnfinishedEntries(journal.Record))
+        std::printf("Partial output removed: %s\n", removed.c_str());
+    a.Files = RemainingSources(journal.Record);
+    std::fflush(stdout);
+    if (a.Files.empty()) {
+        journal.Remove();
+        return 0;
+    }
+    return -1;
+}
+
 int RunConvert(const TCliArgs& args) {
     TConvertArgs a;
     if (const int status = ParseConvertArgs(args, a)) return status;
     TUserSettings settings;
-    if (const int status = SelectionOf(a, settings.OutputSelection)) return status;
+    if (!a.Resume)
+        if (const int status = SelectionOf(a, settings.OutputSelection)) return status;
+    TRunJournalFile journal(RunJournalPath(CliSettingsFolder(), ConversionJournalKind, true), ConversionJournalKind);
+    bool journalled = false;
+    if (const int status = TakeJournal(journal, a, settings, journalled); status >= 0) return status;
+    if (a.Resume) a.Output = settings.OutputFileDir;
     std::error_code ec;
     std::filesystem::create_directories(a.Output, ec);
     if (!DirectoryExists(a.Output)) {
@@ -229,6 +299,15 @@ int RunConvert(const TCliArgs& args) {
         runner.JoinMode = a.Join;
         runner.ParallelCount = a.Parallel;
         terminal.Runner = jsonView.Runner = &runner;
+        if (journalled) {
+            if (!a.Resume) {
+                std::vector<std::string> absolute;
+                for (const std::string& path : a.Files)
+                    absolute.push_back(std::filesystem::absolute(path, ec).lexically_normal().string());
+                journal.Record = NewConversionJournal(absolute, settings, a.Join, a.Parallel);
+            }
+            runner.Journal = &journal;
+        }
 
         // The command line has no add dialog: every file given is a source of the run, in order, and
         // one the probe refuses is a failed file with its reason (a join skips it).
@@ -245,16 +324,31 @@ int RunConvert(const TCliArgs& args) {
         }
 
         const TStopSignals stop;
-        runner.BuildCancelled = [] { return TStopSignals::Requested(); };
+        const TPauseSignal pause;
+        // Ctrl+C is the user's cancel; the other signals interrupt the run, which can be resumed.
+        auto stopRequested = [&runner] {
+            if (!TStopSignals::Requested()) return false;
+            runner.KeepJournal = TStopSignals::Signal() != SIGINT;
+            return true;
+        };
+        runner.BuildCancelled = stopRequested;
         runner.StartConversionRun(sources);
         bool cancelled = false;
         while (!runner.Ended()) {
             dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
-            if (TStopSignals::Requested() && !cancelled) {
+            if (stopRequested() && !cancelled) {
                 cancelled = true;
                 runner.Cancel();
             }
+            // The tasks hold between packets while the program is stopped; its times leave that out.
+            if (TPauseSignal::TakeRequest()) {
+                runner.SetPaused(true);
+                TPauseSignal::StopUntilContinued();
+                runner.SetPaused(false);
+            }
         }
+        if (journalled && runner.KeepJournal)
+            std::fprintf(stderr, "mediawizard-cli: conversion interrupted; 'convert --resume' converts the rest\n");
 
         const int total = run.RunTotalFiles;
         if (a.Json) {
@@ -273,6 +367,15 @@ int RunConvert(const TCliArgs& args) {
 }
 
 } // namespace
+
+std::string CliSettingsFolder() {
+    std::string title;
+    try {
+        title = ReadProductTitle();
+    } catch (const std::exception&) {
+    }
+    return FormSettingsFolder(title.empty() ? "mediawizard" : title);
+}
 
 MW_CLI_COMMAND("convert", "convert files with a preset, as the application does", ConvertUsage, RunConvert);
 

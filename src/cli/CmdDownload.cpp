@@ -1,9 +1,11 @@
 // mediawizard-cli download: the download runner over the terminal, one progress line per link.
 #include "cli/Cli.h"
 #include "cli/JsonViews.h"
+#include "cli/StopSignals.h"
 
 #include "app/Dispatcher.h"
 #include "app/ProductConfig.h"
+#include "app/RunJournal.h"
 #include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
 #include "download/DownloadRunner.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -153,8 +156,12 @@ struct TDownloadArgs {
     uint8_t Engine = deAutomatic;
     bool HighQuality = true;
     bool AsJson = false;
+    bool Resume = false;
+    bool FolderGiven = false, SiteGiven = false, EngineGiven = false, QualityGiven = false;
     std::vector<std::string> Urls;
 };
+
+constexpr const char* DownloadJournalKind = "download";
 
 // The command's arguments (--site is applied as it is read); a usage error's text in error.
 bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string& error) {
@@ -168,8 +175,10 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
             const std::string value = args[++i];
             if (a == "--folder") {
                 parsed.Folder = value;
+                parsed.FolderGiven = true;
             } else if (a == "--site") {
                 SetVideoSiteDomain(LowerCase(value));
+                parsed.SiteGiven = true;
             } else if (a == "--extractor") {
                 parsed.ExtractorPath = value;
             } else {
@@ -180,9 +189,13 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
                     return false;
                 }
                 parsed.Engine = known->Engine;
+                parsed.EngineGiven = true;
             }
         } else if (a == "--no-hq") {
             parsed.HighQuality = false;
+            parsed.QualityGiven = true;
+        } else if (a == "--resume") {
+            parsed.Resume = true;
         } else if (a == "--json") {
             parsed.AsJson = true;
         } else if (a.rfind("--", 0) == 0) {
@@ -191,6 +204,13 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
         } else {
             parsed.Urls.push_back(a);
         }
+    }
+    if (parsed.Resume) {
+        if (parsed.Urls.empty() && !parsed.FolderGiven && !parsed.SiteGiven && !parsed.EngineGiven &&
+            !parsed.QualityGiven)
+            return true;
+        error = "--resume takes the links, folder, site and engine of the interrupted run";
+        return false;
     }
     if (parsed.Urls.empty()) error = "download needs at least one URL";
     return !parsed.Urls.empty();
@@ -208,12 +228,68 @@ TEngineChoice DownloadEngine(const std::string& extractorPath) {
     return ChooseEngine(DefaultEngineFolder(title), "");
 }
 
+// A site domain as a journal may give it back: a host name or address with an optional port.
+bool IsDomainText(const std::string& s) {
+    return !s.empty() && s.size() <= 255 && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':';
+    });
+}
+
+// Looks for the journal of an interrupted download run. With --resume its run replaces the
+// arguments (links, folder, site, road, quality); without, it is only mentioned and kept, and
+// this run goes without a journal. Answers a status to exit with, or -1 to go on.
+int TakeDownloadJournal(TRunJournalFile& journal, TDownloadArgs& parsed, bool& journalled) {
+    journalled = journal.Lock();
+    const TJournalLoad found = journalled ? journal.Load() : TJournalLoad::None;
+    if (found == TJournalLoad::Damaged)
+        std::fprintf(stderr, "mediawizard-cli: the journal of the last download was damaged (%s) and set aside\n",
+                     journal.Reason.c_str());
+    if (!parsed.Resume) {
+        if (found == TJournalLoad::Loaded) {
+            std::fprintf(stderr, "mediawizard-cli: %s Use 'download --resume' for that; this run keeps no journal.\n",
+                         ResumeQuestion(journal.Record).c_str());
+            journalled = false;
+        }
+        return -1;
+    }
+    if (!journalled) {
+        std::fprintf(stderr, "mediawizard-cli: the interrupted download is being resumed by another run\n");
+        return 1;
+    }
+    if (found != TJournalLoad::Loaded) {
+        std::fprintf(stderr, "mediawizard-cli: there is no interrupted download to resume\n");
+        return 1;
+    }
+    const TRunJournal& r = journal.Record;
+    const std::string road = r.ChoiceValue("Road"), site = r.ChoiceValue("Site"), hq = r.ChoiceValue("HQ");
+    if ((road != "builtin" && road != "extractor") || !IsDomainText(site) || (hq != "0" && hq != "1")) {
+        journal.SetAside();
+        std::fprintf(stderr, "mediawizard-cli: the journal of the last download names no known road; set aside\n");
+        return 1;
+    }
+    SetVideoSiteDomain(site);
+    parsed.Engine = road == "extractor" ? deExtractor : deBuiltin;
+    parsed.HighQuality = hq == "1";
+    parsed.Folder = r.OutputDir;
+    parsed.Urls = RemainingSources(r);
+    std::printf("Resuming: %d of %zu links are done.\n", r.DoneCount(), r.Entries.size());
+    std::fflush(stdout);
+    if (parsed.Urls.empty()) {
+        journal.Remove();
+        return 0;
+    }
+    return -1;
+}
+
 int RunDownload(const TCliArgs& args) {
     // The edition beside the program names the site; --site overrides it.
     SetVideoSiteDomain(ReadProductSiteDomain());
     TDownloadArgs parsed;
     std::string usage;
     if (!ParseDownloadArgs(args, parsed, usage)) return UsageError(usage);
+    TRunJournalFile journal(RunJournalPath(CliSettingsFolder(), DownloadJournalKind, true), DownloadJournalKind);
+    bool journalled = false;
+    if (const int status = TakeDownloadJournal(journal, parsed, journalled); status >= 0) return status;
     std::string& extractorPath = parsed.ExtractorPath;
     const std::string& folder = parsed.Folder;
     const bool asJson = parsed.AsJson;
@@ -261,13 +337,34 @@ int RunDownload(const TCliArgs& args) {
         if (TExtractorResolver* resolver = runner.Extractor()) resolver->EngineArguments = engine.Arguments;
     }
     terminal.Runner = jsonView.Runner = &runner;
+    if (journalled && parsed.Resume && list.Links.size() != parsed.Urls.size()) {
+        // The list refused some of the journal's links: its entries no longer fit.
+        journal.SetAside();
+        std::fprintf(stderr, "mediawizard-cli: the interrupted run's links are not all valid now; its journal is set aside\n");
+        journalled = false;
+    }
+    if (journalled) {
+        if (!parsed.Resume) {
+            TRunJournal& r = journal.Record;
+            r.OutputDir = settings.OutputURLDir;
+            r.SetChoice("Road", road == TDownloadRoad::Extractor ? "extractor" : "builtin");
+            r.SetChoice("Site", VideoSiteDomain());
+            r.SetChoice("HQ", parsed.HighQuality ? "1" : "0");
+            for (const std::string& link : list.Links)
+                r.Entries.push_back(WaitingEntry(link));
+        }
+        runner.Journal = &journal;
+    }
 
     GInterrupted = false;
     auto previous = std::signal(SIGINT, OnInterrupt);
     runner.BuildDownloadList(list.Links);
     runner.StartDownloadRun();
+    const TPauseSignal pause;
     while (!terminal.Ended && !jsonView.Ended) {
         dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
+        // Stopped, the transfer reads nothing; a connection lost meanwhile reopens with a range.
+        if (TPauseSignal::TakeRequest()) TPauseSignal::StopUntilContinued();
         // A cancel between two steps finds no transfer running: repeat it until one reports.
         if (GInterrupted) runner.Cancel();
     }
@@ -292,6 +389,7 @@ MW_CLI_COMMAND(
     "download", "download videos by their page links",
     "Usage: mediawizard-cli download [--folder DIR] [--no-hq] [--site DOMAIN] [--json]\n"
     "                                [--engine auto|builtin|extractor] [--extractor PATH] URL...\n"
+    "       mediawizard-cli download --resume [--extractor PATH] [--json]\n"
     "\n"
     "Finds each video's title and streams, then downloads the stream of the best quality in\n"
     "the default preference order (falling back to the next on failure), and saves it\n"
@@ -307,6 +405,10 @@ MW_CLI_COMMAND(
     "  --extractor PATH the yt-dlp program (default: the program's own, see 'engine'; else\n"
     "                   ~/.local/bin/yt-dlp, else yt-dlp on PATH)\n"
     "  --json           progress and the summary as one JSON object per line\n"
+    "  --resume         continue the last interrupted download run with the links it had left;\n"
+    "                   a stream it had begun continues where it stopped when the server allows\n"
+    "\n"
+    "A run keeps a journal in the settings folder until it ends (Ctrl+C cancels it for good).\n"
     "\n"
     "Exit status: 0 when every link was saved, 1 otherwise, 2 for a usage error.\n",
     RunDownload);

@@ -23,6 +23,25 @@ class TStopSignals {
 
     // True once one of the signals came.
     static bool Requested();
+    // The first of them that came (0 before any): SIGINT is the user's cancel, the others end the
+    // session or the program, which interrupts a run rather than cancelling it.
+    static int Signal();
+};
+
+// SIGTSTP (Ctrl+Z, or a stop of the terminal job) pauses the command's work first and then stops the
+// program as the shell expects; SIGCONT (fg, bg) lets it go on where it was. While a TPauseSignal
+// lives the handler only sets a flag; the command's loop takes it.
+class TPauseSignal {
+  public:
+    TPauseSignal();
+    ~TPauseSignal();
+    TPauseSignal(const TPauseSignal&) = delete;
+    TPauseSignal& operator=(const TPauseSignal&) = delete;
+
+    // True once per SIGTSTP.
+    static bool TakeRequest();
+    // Stops the program; returns when it is continued.
+    static void StopUntilContinued();
 };
 
 } // namespace mw::cli

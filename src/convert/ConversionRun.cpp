@@ -99,6 +99,7 @@ TConversionRunner::TConversionRunner(TFFEncoder& encoder, const TUserSettings& s
     : FEncoder(encoder), FSettings(settings), FRun(run), FView(view) {
     FEncoder.OnProgress = [this](const void*, PProgressInfo info) { FFEncoderProgress(*info); };
     FEncoder.OnTerminate = [this](const void*, const TTerminateInfo& info) { FFEncoderTerminate(info); };
+    FEncoder.OnBeforeFindStreamInfo = [this](const void* sender, AVFormatContext*) { TaskStarting(sender); };
 }
 
 TConversionRunner::~TConversionRunner() {
@@ -109,6 +110,7 @@ TConversionRunner::~TConversionRunner() {
     if (dispatcher && dispatcher->IsMainThread()) WaitPumping(FRunIdle);
     FEncoder.OnProgress = nullptr;
     FEncoder.OnTerminate = nullptr;
+    FEncoder.OnBeforeFindStreamInfo = nullptr;
 }
 
 void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sources) {
@@ -119,6 +121,22 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     FTaskDurations.clear();
     FErrors.clear();
     FRun.RunErrors.clear();
+    FSourceEntries.clear();
+    FJournalFailed = false;
+    FJournal = Journal;
+    FEncoder.SetPaused(false);
+    FPauseStart = -1;
+    FPausedDays = 0;
+    if (FJournal) {
+        for (size_t i = 0; i < FJournal->Record.Entries.size(); ++i)
+            if (FJournal->Record.Entries[i].State != TJournalState::Done) FSourceEntries.push_back(i);
+        // Entries that do not fit the sources would record states against the wrong files.
+        if (FSourceEntries.size() != sources.size()) FJournal = nullptr;
+    }
+    for (const size_t entry : FSourceEntries)
+        if (FJournal) FJournal->Record.Entries[entry] = WaitingEntry(FJournal->Record.Entries[entry].Source);
+    // Written before any probing, so that a run killed while it builds is resumed whole.
+    SaveJournal();
     if (JoinMode) {
         BuildJoinTask(sources);
         FRun.RunTotalFiles = 1;
@@ -136,6 +154,7 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     FRun.RunCompletedDuration = 0;
     FRun.RunHandledTasks = 0;
     FTaskCount = FEncoder.TaskCount();
+    SaveJournal();
     FView.RowsChanged();
     FView.PanelChanged();
     // No task gives no end notice: such a run, or one cancelled while it was built, ends here with
@@ -236,7 +255,10 @@ void TConversionRunner::AddFailedRow(const std::string& path, const std::string&
     row.Status = TRowStatus::Failed;
     row.Path = ExtractFilePath(path);
     Rows.push_back(row);
-    if (!error.empty()) AddError(static_cast<int>(Rows.size()), path, error);
+    if (!error.empty()) {
+        AddError(static_cast<int>(Rows.size()), path, error);
+        SetRowEntry(Rows.size() - 1, TJournalState::Failed, error);
+    }
 }
 
 void TConversionRunner::AddError(int position, const std::string& path, const std::string& text) {
@@ -357,7 +379,7 @@ void TConversionRunner::FFEncoderProgress(const TProgressInfo& info) {
         row->Progress = "N/A";
     }
     ShowRunningProgress();
-    const double elapsed = Now() - FRun.RunStartTime;
+    const double elapsed = ElapsedDays();
     const int64_t reached = std::accumulate(FTaskReached.begin(), FTaskReached.end(), int64_t{0});
     const double estimated =
         EstimateRunTime(elapsed, FRun.RunTotalDuration, FRun.RunCompletedDuration, reached);
@@ -376,6 +398,52 @@ void TConversionRunner::OnMainThread(const std::function<void()>& call) {
         dispatcher->CallAndWait(call);
     else
         call();
+}
+
+std::vector<TJournalEntry*> TConversionRunner::TaskEntries(size_t task) {
+    std::vector<TJournalEntry*> entries;
+    if (!FJournal) return entries;
+    const int row = task < FTaskRows.size() ? FTaskRows[task] : -1;
+    for (size_t i = 0; i < FSourceEntries.size(); ++i)
+        if (JoinMode || static_cast<int>(i) == row) entries.push_back(&FJournal->Record.Entries[FSourceEntries[i]]);
+    return entries;
+}
+
+void TConversionRunner::SetRowEntry(size_t row, TJournalState state, const std::string& reason) {
+    if (!FJournal || JoinMode || row >= FSourceEntries.size()) return;
+    TJournalEntry& entry = FJournal->Record.Entries[FSourceEntries[row]];
+    entry = {entry.Source, state, "", false, reason, 0, ""};
+}
+
+void TConversionRunner::SaveJournal() {
+    if (!FJournal || FJournal->Save() || FJournalFailed) return;
+    FJournalFailed = true;
+    FView.LogLine("Cannot write the run's journal \"" + FJournal->Path() + "\": " + FJournal->Reason);
+}
+
+void TConversionRunner::TaskStarting(const void* sender) {
+    // On the main thread inputs are opened while tasks are built; on a worker a task is starting.
+    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
+    if (!FJournal || !dispatcher || dispatcher->IsMainThread()) return;
+    dispatcher->CallAndWait([&] { MarkTaskRunning(sender); });
+}
+
+void TConversionRunner::MarkTaskRunning(const void* task) {
+    for (int i = 0; i < FEncoder.TaskCount(); ++i) {
+        const TFFmpeg& t = FEncoder.Task(i);
+        if (&t != task || t.OutputCount() < 1) continue;
+        const std::string& output = t.StoredOutputOptions(0).FileName;
+        // Only a file that is not there yet becomes the run's own once the task creates it.
+        const bool owned = !PathTaken(output);
+        bool changed = false;
+        for (TJournalEntry* entry : TaskEntries(static_cast<size_t>(i)))
+            if (entry->State == TJournalState::Waiting) {
+                *entry = {entry->Source, TJournalState::Running, output, owned, "", 0, ""};
+                changed = true;
+            }
+        if (changed) SaveJournal();
+        return;
+    }
 }
 
 void TConversionRunner::FFEncoderTerminate(const TTerminateInfo& info) {
@@ -415,6 +483,17 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
         else if (JoinMode && !Rows.empty())
             AddError(1, Rows.front().Path, info.ErrorMessage);
     }
+    // A stopped task stays running in the journal: its output is partial.
+    if (info.Finished || info.Failed) {
+        const std::string output =
+            static_cast<int>(index) < FEncoder.TaskCount() && FEncoder.Task(static_cast<int>(index)).OutputCount() > 0
+                ? FEncoder.Task(static_cast<int>(index)).StoredOutputOptions(0).FileName
+                : "";
+        for (TJournalEntry* entry : TaskEntries(index))
+            *entry = info.Finished ? TJournalEntry{entry->Source, TJournalState::Done, output, false, "", 0, ""}
+                                   : TJournalEntry{entry->Source, TJournalState::Failed, "", false, info.ErrorMessage, 0, ""};
+        SaveJournal();
+    }
     if (row) FView.RowChanged(rowIndex);
     FView.PanelChanged();
     if (++FRun.RunHandledTasks >= FTaskCount) FAllTasksHandled.Set();
@@ -422,6 +501,9 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
 
 void TConversionRunner::FinishRun() {
     FEncoder.ClearTasks();
+    // Ended, failed or cancelled: nothing is left to resume.
+    if (FJournal && !KeepJournal) FJournal->Remove();
+    FJournal = nullptr;
     Panel.CurrentFile = "...";
     Panel.Progress = "0%";
     Panel.ProgressBar = 0;
@@ -429,6 +511,22 @@ void TConversionRunner::FinishRun() {
     FEnded = true;
     FRunIdle.Set();
     FView.ConversionFinished();
+}
+
+double TConversionRunner::ElapsedDays() const {
+    const double now = Now();
+    return now - FRun.RunStartTime - FPausedDays - (FPauseStart >= 0 ? now - FPauseStart : 0);
+}
+
+void TConversionRunner::SetPaused(bool paused) {
+    if (paused == Paused()) return;
+    if (paused) {
+        FPauseStart = Now();
+    } else {
+        FPausedDays += Now() - FPauseStart;
+        FPauseStart = -1;
+    }
+    FEncoder.SetPaused(paused);
 }
 
 void TConversionRunner::Cancel() {

@@ -16,8 +16,11 @@
 // - Several tasks may run at once (ParallelCount): every running row shows its own progress,
 //   "Current file:" the running task started last, the bar the running tasks' combined progress
 //   and the estimate their reached times summed.
+// - The journal is written on the main thread only: a task's start is handed there (CallAndWait)
+//   from its worker before the task creates its output.
 #pragma once
 
+#include "app/RunJournal.h"
 #include "app/UserSettings.h"
 #include "convert/RunCounters.h"
 #include "convert/SourceFiles.h"
@@ -100,6 +103,14 @@ class TConversionRunner {
     // Asked before each source while the tasks are built (the main thread is busy meanwhile): true
     // ends the building, and the run ends at once with every source counted, none converted.
     std::function<bool()> BuildCancelled;
+    // The run's journal, when it keeps one. The caller fills its choice and its entries: one per
+    // source given to StartConversionRun, in order, after or between the done entries of a resumed
+    // run (which stay as they are). The runner writes each entry's state as it changes and removes
+    // the journal when the run ends, unless KeepJournal was set.
+    TRunJournalFile* Journal = nullptr;
+    // Set before stopping a run that is interrupted (the session ends) rather than cancelled: the
+    // journal stays for a resume.
+    bool KeepJournal = false;
     // The clock (days); tests replace it.
     std::function<double()> Now = NowDateTime;
 
@@ -123,6 +134,10 @@ class TConversionRunner {
     // Stops the encoder and waits for it; the end notices follow as usual.
     void Cancel();
     bool Ended() const { return FEnded; }
+    // Holds the run's tasks between packets, or lets them go on; the times shown leave out the
+    // time spent paused.
+    void SetPaused(bool paused);
+    bool Paused() const { return FPauseStart >= 0; }
     // A new choice of files at once; a run under way follows it from now on.
     void SetParallelCount(int choice);
     // The count the run started (or would start) its tasks with.
@@ -143,6 +158,13 @@ class TConversionRunner {
     // One error line of the summary, kept in the order of the files' positions (from 1).
     void AddError(int position, const std::string& name, const std::string& text);
     bool Cancelled() const { return BuildCancelled && BuildCancelled(); }
+    // The journal's entries of a row, of a task (every source of a join); updates and writes them.
+    std::vector<TJournalEntry*> TaskEntries(size_t task);
+    void SetRowEntry(size_t row, TJournalState state, const std::string& reason);
+    // On a task's worker when it opens its inputs, before its output exists.
+    void TaskStarting(const void* sender);
+    void MarkTaskRunning(const void* task);
+    void SaveJournal();
 
     TFFEncoder& FEncoder;
     const TUserSettings& FSettings;
@@ -157,6 +179,16 @@ class TConversionRunner {
     std::vector<int64_t> FTaskTotals;
     enum : char { TaskWaiting, TaskRunning, TaskEnded };
     std::vector<char> FTaskRunning;
+    // The journal this run writes (Journal when its entries fit the sources), the entry of each
+    // source by position, and whether a write failed (said once in the log).
+    TRunJournalFile* FJournal = nullptr;
+    std::vector<size_t> FSourceEntries;
+    bool FJournalFailed = false;
+    // When the current pause began (days, -1 while not paused), and the earlier pauses' length.
+    double FPauseStart = -1;
+    double FPausedDays = 0;
+    // The run's time so far without its pauses (days).
+    double ElapsedDays() const;
     // The summary's error lines with their files' positions, in position order.
     std::vector<std::pair<int, std::string>> FErrors;
     // Output names given in this run, so that two sources never share one output.

@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace mw {
 
@@ -122,6 +125,23 @@ void TBuiltinResolver::ConnectTransferEvents() {
         StreamFetched(stream);
     };
     WinHTTPDownload.OnAnyError = [this](TCustomWinHTTP*) { FailStream(); };
+    // A server that takes ranges and names the stream's version lets an interrupted run go on.
+    WinHTTPDownload.OnHeaderInfo = [this](TCustomWinHTTP*, int code, const std::string& raw, const std::string&,
+                                          const std::string&, const std::string&, uint64_t, const std::string&,
+                                          TDateTime, TDateTime, TDateTime, const std::string& eTag, bool&) {
+        if (code != 200 && code != 206) return;
+        std::string ranges, lastModified;
+        for (const std::string& line : SplitTextLines(raw)) {
+            const size_t colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            const std::string name = Trim(line.substr(0, colon));
+            if (SameText(name, "Accept-Ranges")) ranges = Trim(line.substr(colon + 1));
+            if (SameText(name, "Last-Modified")) lastModified = Trim(line.substr(colon + 1));
+        }
+        // If-Range takes a strong ETag only.
+        const std::string validator = !eTag.empty() && eTag.rfind("W/", 0) != 0 ? eTag : lastModified;
+        if (SameText(ranges, "bytes") && !validator.empty()) FEvents.StreamContinuable(validator);
+    };
     WinHTTPDownload.OnOutputFileError = [this](TCustomWinHTTP*) { FOutputFailed = true; };
 
     ReportFailures(WinHTTPGetInfoFileURL, [] { return std::string("The video page"); });
@@ -211,8 +231,32 @@ void TBuiltinResolver::StartTransfer(TWinHTTP& h) {
     h.StartTransfer();
 }
 
+void TBuiltinResolver::ContinueFrom(const std::string& path, const std::string& validator) {
+    FContinuePath = path;
+    FContinueValidator = validator;
+}
+
+uint32_t TBuiltinResolver::TakeContinuation(const std::string& folder) {
+    const std::string path = std::exchange(FContinuePath, "");
+    const std::string validator = std::exchange(FContinueValidator, "");
+    if (!IsPartialFileName(path, folder)) return 0;
+    struct stat st {};
+    // The transfer checks the last block already there against the server's (so it asks from one
+    // block before the end): a shorter file starts again.
+    const bool usable = !validator.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                        st.st_size > static_cast<off_t>(StreamBlockSize) && st.st_size < static_cast<off_t>(UINT32_MAX);
+    if (!usable) {
+        ::unlink(path.c_str());
+        return 0;
+    }
+    FTempFile = path;
+    WinHTTPDownload.AddHeaders = {"If-Range: " + validator};
+    return static_cast<uint32_t>(st.st_size) - StreamBlockSize;
+}
+
 void TBuiltinResolver::StartStream(int attempt, const TQualityOrder& slots, const std::string& folder,
                                    const std::string&) {
+    const uint32_t continueAt = TakeContinuation(folder);
     FOutputFailed = false;
     FFolder = folder;
     FAttemptLabel = QualityShortLabel(attempt, slots);
@@ -228,10 +272,19 @@ void TBuiltinResolver::StartStream(int attempt, const TQualityOrder& slots, cons
         FailStream();
         return;
     }
-    FTempFile = NewPartialFileName(folder);
+    if (continueAt == 0) FTempFile = NewPartialFileName(folder);
     WinHTTPDownload.OutputFileName = FTempFile;
     WinHTTPDownload.URL = address;
-    StartTransfer(WinHTTPDownload);
+    if (continueAt == 0) {
+        StartTransfer(WinHTTPDownload);
+        return;
+    }
+    // The file is the interrupted run's own; a server whose stream changed answers it whole.
+    WinHTTPDownload.OutputFileExclusive = false;
+    WinHTTPDownload.Timeouts.ReceiveTimeout = FTimings.StallTimeoutMs;
+    WinHTTPDownload.StartRangeTransfer(continueAt, 0);
+    WinHTTPDownload.OutputFileExclusive = true;
+    WinHTTPDownload.AddHeaders.clear();
 }
 
 // Posted: the transfer raises OnOutputFileError after OnAnyError, and the next quality must find

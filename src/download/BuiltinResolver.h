@@ -40,6 +40,8 @@ class TBuiltinResolver : public TDownloadResolver {
     void Cancel() override;
     void RemovePartialFiles() override;
     void StreamKept() override { FTempFile.clear(); }
+    std::string PartialPath() const override { return FTempFile; }
+    void ContinueFrom(const std::string& path, const std::string& validator) override;
 
   private:
     // The constructor's steps: the three transfers' settings, the script's bounds and host, and
@@ -56,6 +58,9 @@ class TBuiltinResolver : public TDownloadResolver {
     // The transfer's failures are told to the log; what names the transfer at that moment.
     void ReportFailures(TWinHTTP& h, std::function<std::string()> what);
     void FailStream();
+    // The offset to ask the stream from when the partial file left for continuation can be
+    // continued (FTempFile is then that file); 0 otherwise, after removing it.
+    uint32_t TakeContinuation(const std::string& folder);
 
     IMainThreadDispatcher* FDispatcher;
     IResolverEvents& FEvents;
@@ -64,6 +69,7 @@ class TBuiltinResolver : public TDownloadResolver {
     bool FOutputFailed = false; // the attempt's partial file could not be made or written
     std::string FFolder;
     std::string FTempFile;
+    std::string FContinuePath, FContinueValidator; // for the next StartStream
     std::chrono::steady_clock::time_point FScriptStart;
     // Posted steps check this token so that they do nothing once the resolver is gone.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

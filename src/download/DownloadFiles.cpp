@@ -2,6 +2,8 @@
 
 #include "app/UtilFuncs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +30,28 @@ std::string RandomHex() {
 
 std::string NewPartialFileName(const std::string& folder) {
     return AddTrailingBackslash(folder) + ".mediawizard-" + RandomHex() + ".part";
+}
+
+namespace {
+
+bool IsOwnName(const std::string& path, const std::string& folder, const std::string& suffix) {
+    const std::string prefix = AddTrailingBackslash(folder) + ".mediawizard-";
+    if (path.size() != prefix.size() + 16 + suffix.size() || path.compare(0, prefix.size(), prefix) != 0 ||
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    return std::all_of(path.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       path.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+} // namespace
+
+bool IsPartialFileName(const std::string& path, const std::string& folder) {
+    return IsOwnName(path, folder, ".part");
+}
+
+bool IsPrivateFolderName(const std::string& path, const std::string& folder) {
+    return IsOwnName(path, folder, ".tmp");
 }
 
 bool WriteNewFile(const std::string& path, const std::string& data) {

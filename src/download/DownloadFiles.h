@@ -11,6 +11,10 @@ namespace mw {
 std::string RandomHex();
 // A hidden partial file's name in the folder (not created).
 std::string NewPartialFileName(const std::string& folder);
+// Whether path is a partial file (NewPartialFileName) or a private folder (MakePrivateFolder)
+// directly in folder: the only names a resumed run continues or removes.
+bool IsPartialFileName(const std::string& path, const std::string& folder);
+bool IsPrivateFolderName(const std::string& path, const std::string& folder);
 // Writes data to a new file of its own (never an existing one); false with errno set.
 bool WriteNewFile(const std::string& path, const std::string& data);
 // Moves a finished file to its final name without replacing anything that appeared meanwhile.

@@ -58,6 +58,9 @@ class IResolverEvents {
     // The attempt's stream is complete in the partial file; "" when it could not be written
     // (the reason says why; another quality would fail alike).
     virtual void StreamDone(const std::string& partialFile, const std::string& reason) = 0;
+    // The stream can be continued later with a range: its validator (ETag, else Last-Modified)
+    // for If-Range. Raised when the stream's answer says so; not raised otherwise.
+    virtual void StreamContinuable(const std::string& /*validator*/) {}
     // The attempt failed; another quality may do better unless the folder refused the file.
     virtual void StreamFailed(const std::string& reason, bool folderRefused) = 0;
     // A step ended by Cancel; the run ends.
@@ -85,6 +88,14 @@ class TDownloadResolver {
     virtual void RemovePartialFiles() = 0;
     // The partial file was moved to its name: nothing of the attempt is left to remove.
     virtual void StreamKept() = 0;
+    // What the running attempt keeps its partial data in (a file or a private folder in the
+    // download folder); "" when none.
+    virtual std::string PartialPath() const = 0;
+    // The next StartStream continues the partial data an interrupted run left at path (checked by
+    // the road: its own kind of partial name in the folder) instead of starting afresh; validator
+    // is what that run's StreamContinuable said ("" when nothing). A road that cannot continue
+    // removes it and starts again.
+    virtual void ContinueFrom(const std::string& path, const std::string& validator) = 0;
 };
 
 } // namespace mw

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <unistd.h>
+#include <utility>
 
 namespace mw {
 
@@ -66,6 +68,7 @@ TDownloadRow* TDownloadRunner::CurrentRow() {
 
 void TDownloadRunner::BuildDownloadList(const std::vector<std::string>& links) {
     Rows.clear();
+    FLinks = links;
     for (const auto& link : links)
         Rows.push_back({link, "Waiting...", "0 KB", "0 KB/s", "0%", "...", ""});
 }
@@ -73,30 +76,109 @@ void TDownloadRunner::BuildDownloadList(const std::vector<std::string>& links) {
 void TDownloadRunner::StartDownloadRun() {
     DownloadRun = TDownloadRun{};
     DownloadRun.Total = static_cast<int>(Rows.size());
+    FJournal = Journal;
+    FJournalFailed = false;
+    FLinkEntries.clear();
+    FContinue.assign(Rows.size(), TJournalEntry{});
+    if (FJournal) {
+        for (size_t i = 0; i < FJournal->Record.Entries.size(); ++i)
+            if (FJournal->Record.Entries[i].State != TJournalState::Done) FLinkEntries.push_back(i);
+        // Entries that do not fit the links would record states against the wrong ones.
+        if (FLinkEntries.size() != Rows.size()) FJournal = nullptr;
+    }
+    for (size_t row = 0; FJournal && row < FLinkEntries.size(); ++row) {
+        TJournalEntry& entry = FJournal->Record.Entries[FLinkEntries[row]];
+        // A partial output stays in the journal until its link comes, so that an interrupted
+        // resume still knows it.
+        if (entry.State == TJournalState::Running && entry.OutputOwned)
+            FContinue[row] = entry;
+        else
+            entry = WaitingEntry(entry.Source);
+    }
+    SaveJournal();
     FResolver = FRoad;
     FRunning = true;
     FCancelled = false;
+    FPaused = false;
     const std::weak_ptr<bool> alive = FAlive;
     FDispatcher->Post([this, alive] {
         if (alive.lock()) NextLink();
     });
 }
 
+TJournalEntry* TDownloadRunner::CurrentEntry() {
+    const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
+    return FJournal && row < FLinkEntries.size() ? &FJournal->Record.Entries[FLinkEntries[row]] : nullptr;
+}
+
+void TDownloadRunner::SaveJournal() {
+    if (!FJournal || FJournal->Save() || FJournalFailed) return;
+    FJournalFailed = true;
+    FView.LogLine("Cannot write the run's journal \"" + FJournal->Path() + "\": " + FJournal->Reason);
+}
+
+void TDownloadRunner::DropContinuation() {
+    const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
+    if (row >= FContinue.size() || FContinue[row].Output.empty()) return;
+    const std::string path = std::exchange(FContinue[row].Output, "");
+    // Only the roads' own partial names are ever removed (a journal is not trusted further).
+    if (IsPartialFileName(path, FSettings.OutputURLDir))
+        ::unlink(path.c_str());
+    else if (IsPrivateFolderName(path, FSettings.OutputURLDir))
+        RemovePrivateFolder(path);
+}
+
+void TDownloadRunner::StreamContinuable(const std::string& validator) {
+    FValidator = validator;
+    TJournalEntry* entry = CurrentEntry();
+    if (!entry || entry->State != TJournalState::Running || entry->Validator == validator) return;
+    entry->Validator = validator;
+    SaveJournal();
+}
+
 void TDownloadRunner::Cancel() {
     FCancelled = true;
+    if (FPaused) {
+        // Nothing runs: the run ends here, with what the pause kept.
+        FPaused = false;
+        DropContinuation();
+        FResolver->RemovePartialFiles();
+        RunEnded();
+        return;
+    }
     FResolver->Cancel();
+}
+
+void TDownloadRunner::Pause() {
+    if (!FRunning || FPaused) return;
+    FPaused = true;
+    FResolver->Cancel();
+}
+
+void TDownloadRunner::Continue() {
+    if (!FRunning || !FPaused) return;
+    FPaused = false;
+    const std::weak_ptr<bool> alive = FAlive;
+    FDispatcher->Post([this, alive] {
+        if (alive.lock()) NextLink();
+    });
 }
 
 void TDownloadRunner::NextLink() {
     FResolver->Clear();
     TDownloadRow* row = CurrentRow();
-    if (!row || !FRunning) return;
+    if (!row || !FRunning || FPaused) return;
     FCancelled = false; // a cancel between two links has no effect
     FTitle.clear();
     FLastReason.clear();
+    if (TJournalEntry* entry = CurrentEntry(); entry && entry->State != TJournalState::Running) {
+        entry->State = TJournalState::Running;
+        SaveJournal();
+    }
     Panel.CurrentFile = row->Name;
     FView.PanelChanged();
-    FResolver->Resolve(row->Name);
+    const auto index = static_cast<size_t>(DownloadRun.CurrentIndex);
+    FResolver->Resolve(index < FLinks.size() ? FLinks[index] : row->Name);
 }
 
 void TDownloadRunner::ResolveProgress(const std::string& status, const TStreamProgress& p) {
@@ -124,7 +206,8 @@ int TDownloadRunner::OfferedAttempt(int attempt) const {
 }
 
 void TDownloadRunner::Resolved() {
-    if (StepCancelled()) return;
+    // Paused while no transfer ran (the pause after the script): Continue resolves the link again.
+    if (FPaused || StepCancelled()) return;
     ShowLinkProgress("Analyzing finished, ready to download...");
     Panel.ProgressBar = 0;
     Panel.Percentage = "0%";
@@ -153,8 +236,26 @@ bool TDownloadRunner::StepCancelled() {
 void TDownloadRunner::StartAttempt() {
     const std::string extension = QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
     const std::string planned = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
+    const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
+    // The interrupted run's partial output of this very quality goes on; any other is dropped.
+    if (row < FContinue.size() && !FContinue[row].Output.empty()) {
+        if (FContinue[row].Attempt == DownloadRun.Attempt) {
+            FResolver->ContinueFrom(FContinue[row].Output, FContinue[row].Validator);
+            FContinue[row].Output.clear();
+        } else {
+            DropContinuation();
+        }
+    }
+    FValidator.clear();
     FResolver->StartStream(DownloadRun.Attempt, FSettings.PreferYouTube, FSettings.OutputURLDir,
                            planned.substr(std::min(planned.size(), AddTrailingBackslash(FSettings.OutputURLDir).size())));
+    if (TJournalEntry* entry = CurrentEntry()) {
+        const std::string partial = FResolver->PartialPath();
+        const bool continued = entry->OutputOwned && entry->Output == partial && entry->Attempt == DownloadRun.Attempt;
+        *entry = {entry->Source, TJournalState::Running, partial, !partial.empty(), "", DownloadRun.Attempt,
+                  continued ? entry->Validator : ""};
+        SaveJournal();
+    }
 }
 
 void TDownloadRunner::StreamProgress(const TStreamProgress& p) {
@@ -193,6 +294,10 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
     }
     FResolver->StreamKept();
     DownloadedFiles.push_back(path);
+    if (TJournalEntry* entry = CurrentEntry()) {
+        *entry = {entry->Source, TJournalState::Done, path, false, "", 0, ""};
+        SaveJournal();
+    }
     ShowLinkProgress(LinkFinishedStatus);
     ++DownloadRun.Succeeded;
     Advance();
@@ -237,15 +342,29 @@ void TDownloadRunner::LinkFailed(const std::string& reason) {
         FView.LogLine("The download of \"" + name + "\" failed: " + reason);
     }
     ShowLinkProgress("Failed.");
+    if (TJournalEntry* entry = CurrentEntry()) {
+        *entry = {entry->Source, TJournalState::Failed, "", false, reason, 0, ""};
+        SaveJournal();
+    }
     Advance();
 }
 
 void TDownloadRunner::Aborted() {
+    if (FPaused && !FCancelled) {
+        // The partial data stays for Continue, which takes this link up again.
+        const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
+        const std::string partial = FResolver->PartialPath();
+        if (row < FContinue.size() && !partial.empty())
+            FContinue[row] = {"", TJournalState::Running, partial, true, "", DownloadRun.Attempt, FValidator};
+        ShowLinkProgress("Paused.");
+        return;
+    }
     FResolver->RemovePartialFiles();
     RunEnded();
 }
 
 void TDownloadRunner::Advance() {
+    DropContinuation();
     ++DownloadRun.CurrentIndex;
     if (DownloadRun.CurrentIndex >= DownloadRun.Total) {
         RunEnded();
@@ -260,6 +379,16 @@ void TDownloadRunner::Advance() {
 void TDownloadRunner::RunEnded() {
     if (!FRunning) return;
     FRunning = false;
+    // Finished or cancelled: nothing is left to resume, nor any partial output to continue.
+    if (FJournal && !KeepJournal) {
+        const int current = DownloadRun.CurrentIndex;
+        for (DownloadRun.CurrentIndex = 0; DownloadRun.CurrentIndex < static_cast<int>(FContinue.size());
+             ++DownloadRun.CurrentIndex)
+            DropContinuation();
+        DownloadRun.CurrentIndex = current;
+        FJournal->Remove();
+    }
+    FJournal = nullptr;
     FView.DownloadRunEnded();
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "app/Dispatcher.h"
+#include "app/RunJournal.h"
 #include "app/UserSettings.h"
 #include "download/BuiltinResolver.h"
 #include "download/DownloadResolver.h"
@@ -97,12 +98,26 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     // The extractor's resolver once UseExtractor was called (its limits can be tuned), else nullptr.
     TExtractorResolver* Extractor() { return FExtractor.get(); }
 
+    // The run's journal, when it keeps one. The caller fills its choice and its entries: one per
+    // link given to BuildDownloadList, in order, after or between the done entries of a resumed
+    // run. A link whose entry is running with a partial output of the road's own continues it. The
+    // runner writes each link's state as it changes and removes the journal when the run ends,
+    // unless KeepJournal was set (the run is interrupted, not cancelled).
+    TRunJournalFile* Journal = nullptr;
+    bool KeepJournal = false;
+
     void BuildDownloadList(const std::vector<std::string>& links);
     void StartDownloadRun();
     // Ends the running step (transfer or extractor program), which ends the run. During the pause
     // after the script the run ends when the pause is over; between links it has no effect.
     void Cancel();
     bool Running() const { return FRunning; }
+    // Pause ends the running step (transfer or program) and keeps the stream's partial data; the
+    // run waits. Continue takes the current link up again, its stream from where it stopped when
+    // the road and the server allow. A cancel while paused ends the run.
+    void Pause();
+    void Continue();
+    bool Paused() const { return FPaused; }
 
     void ShowLinkProgress(const std::string& status, uint64_t size = 0, int64_t timeLeft = 0,
                           int64_t elapsed = 0, const std::string& urlText = "", int percent = 0,
@@ -118,6 +133,7 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     void StreamDone(const std::string& partialFile, const std::string& reason) override;
     void StreamFailed(const std::string& reason, bool folderRefused) override;
     void Aborted() override;
+    void StreamContinuable(const std::string& validator) override;
     void ScriptError(const std::string& message) override { FView.ScriptError(message); }
     void LogLine(const std::string& text) override { FView.LogLine(text); }
 
@@ -133,6 +149,11 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     // with the reason set.
     std::string KeepDownload(const std::string& partialFile, std::string& reason);
     TDownloadRow* CurrentRow();
+    // The journal's entry of the current link (nullptr without a journal), and its writing.
+    TJournalEntry* CurrentEntry();
+    void SaveJournal();
+    // Removes an interrupted run's partial output of the current link that was not continued.
+    void DropContinuation();
 
     IMainThreadDispatcher* FDispatcher;
     TUserSettings& FSettings;
@@ -145,6 +166,13 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     bool FCancelled = false;
     std::string FTitle;      // the current video's title, for its file name
     std::string FLastReason; // why the last attempt failed (extractor), for the link's reason
+    TRunJournalFile* FJournal = nullptr;  // Journal when its entries fit the links
+    std::vector<size_t> FLinkEntries;     // the journal entry of each row
+    std::vector<TJournalEntry> FContinue; // per row: an interrupted run's running entry, to continue
+    bool FJournalFailed = false;
+    bool FPaused = false;
+    std::vector<std::string> FLinks; // the links as given (a row's name becomes the title)
+    std::string FValidator; // the current stream's validator, for a continuation after a pause
     // Posted steps check this token so that they do nothing once the runner is gone.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

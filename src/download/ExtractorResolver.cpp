@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <utility>
 
 namespace mw {
 
@@ -289,7 +290,13 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     }
     std::error_code ec;
     const std::string absolute = std::filesystem::absolute(folder, ec).string();
-    FPrivateFolder = MakePrivateFolder(absolute.empty() ? folder : absolute);
+    const std::string base = absolute.empty() ? folder : absolute;
+    const std::string previous = std::exchange(FContinueFolder, "");
+    struct stat st {};
+    if (IsPrivateFolderName(previous, base) && ::lstat(previous.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        FPrivateFolder = previous;
+    else
+        FPrivateFolder = MakePrivateFolder(base);
     if (FPrivateFolder.empty()) {
         const std::string text = std::strerror(errno);
         Post([this, text] { FEvents.StreamFailed(text, true); });

@@ -75,6 +75,9 @@ class TExtractorResolver : public TDownloadResolver {
     void Cancel() override;
     void RemovePartialFiles() override;
     void StreamKept() override { RemovePartialFiles(); }
+    std::string PartialPath() const override { return FPrivateFolder; }
+    // The program continues its own partial files in an interrupted run's private folder.
+    void ContinueFrom(const std::string& path, const std::string&) override { FContinueFolder = path; }
 
   private:
     enum TStep { stIdle, stVersion, stResolve, stStream };
@@ -109,6 +112,7 @@ class TExtractorResolver : public TDownloadResolver {
     TExtractorVideo FVideo;
     // The attempt's download.
     std::string FPrivateFolder;
+    std::string FContinueFolder; // for the next StartStream
     std::string FSavedFile;
     std::string FAttemptLabel;
     TExtractorProgressState FProgress;

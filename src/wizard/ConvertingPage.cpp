@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +81,11 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     CheckBoxPreview->setToolTip(tr("Show the pictures being converted in a small window"));
     // On the line of the last option, at the right.
     auto* previewColumn = new QVBoxLayout;
+    ButtonPause = new QPushButton("Pause", this);
+    ButtonPause->setObjectName("ButtonPause");
+    ButtonPause->setToolTip("Hold the conversion; the times leave the pause out");
+    ButtonPause->setEnabled(false);
+    previewColumn->addWidget(ButtonPause);
     previewColumn->addStretch(1);
     previewColumn->addWidget(CheckBoxPreview);
     previewColumn->addSpacing(box->contentsMargins().bottom());
@@ -108,6 +114,10 @@ QWidget* TConvertingPage::NewParallelRow(QWidget* parent) {
     row->addWidget(new QLabel(tr("files at once"), FParallelRow));
     row->addStretch(1);
     return FParallelRow;
+}
+
+void TConvertingPage::SetPauseShown(bool paused) {
+    ButtonPause->setText(paused ? "Continue" : "Pause");
 }
 
 void TConvertingPage::SetJoinMode(bool joinMode) {

@@ -1,5 +1,6 @@
 #include "wizard/ConvertingView.h"
 
+#include "convert/ConversionJournal.h"
 #include "convert/ParallelCount.h"
 #include "wizard/PageController.h"
 #include "wizard/Pages.h"
@@ -8,8 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <filesystem>
 
 namespace mw {
 
@@ -38,6 +42,13 @@ TConvertingView::TConvertingView(QObject* parent, TConvertingPage& page, TPageCo
         FSettings.ParallelTasks = FPage.ParallelChoice();
         FRunner->SetParallelCount(FSettings.ParallelTasks);
     });
+    connect(FPage.ButtonPause, &QPushButton::clicked, this, [this] { SetPaused(!FRunner->Paused()); });
+}
+
+void TConvertingView::SetPaused(bool paused) {
+    if (!FRunning) return;
+    FRunner->SetPaused(paused);
+    FPage.SetPauseShown(paused);
 }
 
 TConvertingView::~TConvertingView() {
@@ -55,6 +66,24 @@ void TConvertingView::Start(const std::vector<TSourceFile>& sources, bool joinMo
     FPage.SetJoinMode(joinMode);
     FPage.SetParallelChoice(FSettings.ParallelTasks);
     FPage.SetAutomaticCount(RunParallelCount(AutomaticParallelTasks, FSettings.OutputSelection));
+    FPage.SetPauseShown(false);
+    FPage.ButtonPause->setEnabled(true);
+    FRunner->KeepJournal = false;
+    FRunner->Journal = nullptr;
+    if (Journal && Journal->Locked()) {
+        std::vector<std::string> paths;
+        std::error_code ec;
+        for (const TSourceFile& source : sources)
+            paths.push_back(std::filesystem::absolute(source.FullName, ec).lexically_normal().string());
+        TRunJournal fresh = NewConversionJournal(paths, FSettings, joinMode, FSettings.ParallelTasks);
+        // A resumed run's finished files stay counted as done.
+        if (ResumeJournal)
+            for (const TJournalEntry& e : Journal->Record.Entries)
+                if (e.State == TJournalState::Done) fresh.Entries.insert(fresh.Entries.end() - static_cast<std::ptrdiff_t>(paths.size()), e);
+        Journal->Record = std::move(fresh);
+        FRunner->Journal = Journal.get();
+    }
+    ResumeJournal = false;
     FRunner->StartConversionRun(sources);
 }
 
@@ -62,6 +91,7 @@ void TConvertingView::Stop(bool detachEvents) {
     if (!FRunning) return;
     // Closing: the window is going, so the end must not show pages or play sounds any more.
     if (detachEvents) FDetached = true;
+    FRunner->KeepJournal = KeepJournalOnStop;
     FRunner->Cancel();
 }
 
@@ -123,6 +153,8 @@ void TConvertingView::Refresh() {
 
 void TConvertingView::ConversionFinished() {
     FRunning = false;
+    FPage.SetPauseShown(false);
+    FPage.ButtonPause->setEnabled(false);
     if (FDetached) return;
     Refresh();
     if (FSettings.PlayASoundWhenFinished && OnPlaySound) OnPlaySound(FinishSoundName(FRun));

@@ -38,6 +38,16 @@ class TConvertingView : public QObject, public IConversionView {
     TFFEncoder& Encoder() { return *FEncoder; }
     const TConversionRunner& Runner() const { return *FRunner; }
 
+    // The journal of the runs (locked by this program when it writes one; none without the lock).
+    // The next Start writes a fresh journal of its sources, after the done entries of the
+    // interrupted run when ResumeJournal is set (the main window's resume).
+    std::unique_ptr<TRunJournalFile> Journal;
+    bool ResumeJournal = false;
+    // Set before a stop that ends the session rather than cancelling: the journal stays.
+    bool KeepJournalOnStop = false;
+    // Holds the run between packets, or lets it go on.
+    void SetPaused(bool paused);
+
     // Where the runner's reasons go (the main window's log).
     std::function<void(const std::string&)> OnLogLine;
     // At the run's end, before the summary: the sound's file name ("done.wav" or "fail.wav") when

@@ -117,6 +117,13 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addWidget(status);
+    auto* commands = new QHBoxLayout;
+    ButtonPause = new QPushButton("Pause", this);
+    ButtonPause->setObjectName("ButtonDownloadPause");
+    ButtonPause->setEnabled(false);
+    commands->addStretch(1);
+    commands->addWidget(ButtonPause);
+    layout->addLayout(commands);
 }
 
 } // namespace mw

@@ -1,5 +1,6 @@
 #include "wizard/DownloadPagesLogic.h"
 
+#include "app/RunJournal.h"
 #include "app/UtilFuncs.h"
 #include "download/ExtractorResolver.h"
 #include "download/Quality.h"
@@ -140,8 +141,50 @@ void TDownloadPages::StartRun() {
     FCancelAsked = false;
     FRunner.DownloadedFiles.clear();
     FRunner.BuildDownloadList(LinkList.Links);
+    FRunner.Journal = nullptr;
+    FRunner.KeepJournal = false;
+    if (Journal && Journal->Locked()) {
+        // A resumed run whose links all came back goes on with its journal; any other is new.
+        if (!FResumeJournal || RemainingSources(Journal->Record) != LinkList.Links) {
+            TRunJournal fresh;
+            fresh.Kind = "download";
+            fresh.OutputDir = AddTrailingBackslash(FSettings.OutputURLDir);
+            for (const std::string& link : LinkList.Links)
+                fresh.Entries.push_back(WaitingEntry(link));
+            Journal->Record = std::move(fresh);
+        }
+        Journal->Record.SetChoice("Road", road == TDownloadRoad::Extractor ? "extractor" : "builtin");
+        Journal->Record.SetChoice("HQ", FSettings.PreferYouTubeQuality ? "1" : "0");
+        FRunner.Journal = Journal.get();
+    }
+    FResumeJournal = false;
     FView.DownloadRowsChanged();
     FRunner.StartDownloadRun();
+}
+
+bool TDownloadPages::OfferResume() {
+    if (!Journal || !Journal->Locked() || FRunner.Running()) return false;
+    const TJournalLoad found = Journal->Load();
+    if (found == TJournalLoad::Damaged)
+        FView.LogLine("The journal of the last download was damaged (" + Journal->Reason + ") and has been set aside.");
+    if (found != TJournalLoad::Loaded) return false;
+    const std::string road = Journal->Record.ChoiceValue("Road"), hq = Journal->Record.ChoiceValue("HQ");
+    const bool known = (road == "builtin" || road == "extractor") && (hq == "0" || hq == "1");
+    if (!known || RemainingSources(Journal->Record).empty() || !FWindow.AskYesNo(ResumeQuestion(Journal->Record))) {
+        Journal->SetAside();
+        return false;
+    }
+    FSettings.OutputURLDir = Journal->Record.OutputDir;
+    FSettings.PreferYouTubeQuality = hq == "1";
+    FSettings.DownloadEngine = road == "extractor" ? deExtractor : deBuiltin;
+    LinkList.AnySite = road == "extractor";
+    LinkList.Links = RemainingSources(Journal->Record);
+    FView.LinksChanged(0);
+    FController.ShowPage(TWizardPage::Step5);
+    ApplyStep5Settings();
+    FResumeJournal = true;
+    StartDownload();
+    return true;
 }
 
 void TDownloadPages::CancelAndGoToStartPage(const std::string& question) {

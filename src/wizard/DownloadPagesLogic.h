@@ -6,6 +6,8 @@
 #pragma once
 
 #include "download/DownloadRunner.h"
+
+#include <memory>
 #include "download/ExtractorProgram.h"
 #include "download/LinkList.h"
 #include "wizard/EngineHost.h"
@@ -60,6 +62,14 @@ class TDownloadPages : private IDownloadView {
     void SetEngineHost(TEngineHost* host) { FEngineHost = host; }
     // The engine is being fetched before the run starts.
     bool FetchingEngine() const { return FFetchingEngine; }
+
+    // The journal of the runs (none without its lock). Each run writes a fresh one of its links;
+    // a resumed run keeps the interrupted run's done entries and partial downloads.
+    std::unique_ptr<TRunJournalFile> Journal;
+    // At start: a download run the last session left unfinished is offered for resuming (its
+    // remaining links downloaded into its folder, partial streams continued), else set aside.
+    // True when it was resumed.
+    bool OfferResume();
 
     void ApplyStep5Settings();
     void StoreStep5Settings();
@@ -126,6 +136,7 @@ class TDownloadPages : private IDownloadView {
     bool FFetchingEngine = false;
     // What the road's engine is told besides the link (its runtime).
     std::vector<std::string> FEngineArguments;
+    bool FResumeJournal = false; // the next StartDownload continues the loaded journal
 };
 
 } // namespace mw

@@ -62,6 +62,14 @@ TDownloadPagesView::TDownloadPagesView(QObject* parent, const TDownloadPageWidge
         FWidgets.Link->ListBoxURL->setFocus();
     });
     connect(ActionURLEmpty, &QAction::triggered, this, [this] { FLogic->Empty(); });
+    connect(FWidgets.Downloading->ButtonPause, &QPushButton::clicked, this, [this] {
+        TDownloadRunner& runner = FLogic->Runner();
+        if (runner.Paused())
+            runner.Continue();
+        else
+            runner.Pause();
+        DownloadPanelChanged();
+    });
     const std::pair<QPushButton*, QAction*> buttons[] = {{link->ButtonURLPaste, ActionURLPaste},
                                                          {link->ButtonURLRemove, ActionURLRemove},
                                                          {link->ButtonURLEmpty, ActionURLEmpty}};
@@ -198,6 +206,8 @@ void TDownloadPagesView::DownloadPanelChanged() {
     for (const auto& [label, text] : labels)
         label->setText(Q(*text));
     page->ProgressBar->setValue(p.ProgressBar);
+    page->ButtonPause->setEnabled(FLogic->Runner().Running());
+    page->ButtonPause->setText(FLogic->Runner().Paused() ? "Continue" : "Pause");
 }
 
 void TDownloadPagesView::ShowScriptError(const std::string& message) {

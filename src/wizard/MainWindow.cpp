@@ -2,6 +2,8 @@
 
 #include "wizard/Globals.h"
 #include "app/ProfileFile.h"
+#include "app/RunJournal.h"
+#include "convert/ConversionJournal.h"
 #include "app/UtilFuncs.h"
 #include "engine/FFLoad.h"
 #include "engine/FFLog.h"
@@ -26,6 +28,7 @@
 #include "wizard/platform/QtPlacementWindow.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -455,6 +458,10 @@ void TFormMain::FormCreate(const std::string& configFile) {
         FDownloadPages->OnRunEnded = [this](int total, int succeeded, int failed) {
             NotifyRunEnd(TRunKind::Download, total, succeeded, failed);
         };
+        // A second instance finds the journal locked and goes without one.
+        TDownloadPages& pages = FDownloadPages->Logic();
+        pages.Journal = std::make_unique<TRunJournalFile>(RunJournalPath(g.SettingsFolder, "download", false), "download");
+        pages.Journal->Lock();
     }
 
     try {
@@ -490,6 +497,10 @@ void TFormMain::CreateConversionRun() {
         FConverting->Start(FilePage->SourceFiles(), GlobalVars.ProductConfig.Merge);
     };
     OnStopEncoder = [this](bool detach) { FConverting->Stop(detach); };
+    // A second instance finds the journal locked and goes without one.
+    FConverting->Journal = std::make_unique<TRunJournalFile>(
+        RunJournalPath(g.SettingsFolder, ConversionJournalKind, false), ConversionJournalKind);
+    FConverting->Journal->Lock();
     // One place for the run's preview windows: a new one opens where the user had the last.
     FConverting->Encoder().PreviewWindowFactory =
         [this, place = std::make_shared<std::optional<QPoint>>()](int32_t) {
@@ -505,6 +516,45 @@ void TFormMain::CreateConversionRun() {
         NotifyRunEnd(TRunKind::Conversion, run.RunTotalFiles, run.RunSucceeded,
                      run.RunTotalFiles - run.RunSucceeded);
     };
+}
+
+void TFormMain::OfferResume() {
+    // One question at a time: an interrupted download is offered when no conversion was.
+    if (!OfferConversionResume() && FDownloadPages) FDownloadPages->Logic().OfferResume();
+}
+
+bool TFormMain::OfferConversionResume() {
+    if (!FConverting || !FConverting->Journal || !FConverting->Journal->Locked() || FConverting->Running())
+        return false;
+    TRunJournalFile& journal = *FConverting->Journal;
+    const TJournalLoad found = journal.Load();
+    if (found == TJournalLoad::Damaged)
+        FLog->AppendLogLine(QString::fromStdString("The journal of the last conversion was damaged (" +
+                                                   journal.Reason + ") and has been set aside."));
+    if (found != TJournalLoad::Loaded) return false;
+    TGlobalVars& g = GlobalVars;
+    TUserSettings settings = g.UserSettings;
+    bool join = false;
+    int parallel = 0;
+    const bool known = ConversionChoiceOf(journal.Record, settings, join, parallel) && join == g.ProductConfig.Merge;
+    if (!known || RemainingSources(journal.Record).empty() || !AskYesNo(ResumeQuestion(journal.Record))) {
+        journal.SetAside();
+        return known;
+    }
+    g.UserSettings = settings;
+    g.UserSettings.ParallelTasks = std::clamp(parallel, 0, MaxParallelTasks);
+    for (const std::string& removed : ResetUnfinishedEntries(journal.Record))
+        FLog->AppendLogLine(QString::fromStdString("Partial output removed: " + removed));
+    QStringList files;
+    for (const std::string& source : RemainingSources(journal.Record))
+        files << QString::fromStdString(source);
+    FilePage->Clear();
+    OpenSourceFiles(files);
+    FConverting->ResumeJournal = true;
+    FController->ShowPage(TWizardPage::Step2);
+    FController->ApplyStep2Settings();
+    FController->Next();
+    return true;
 }
 
 void TFormMain::NotifyRunEnd(TRunKind kind, int total, int succeeded, int failed) {

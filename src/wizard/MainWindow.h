@@ -81,6 +81,11 @@ class TFormMain : public QWidget, public IWizardWindow {
     void DropMimeData(const QMimeData* data);
     // Files named on the command line: the file page shows (the convert road) and they are added.
     void OpenSourceFiles(const QStringList& paths);
+    // At start, after the window shows: a conversion the last session left unfinished is offered
+    // for resuming (its remaining files are converted with its choice), else set aside.
+    void OfferResume();
+    // The conversion's part: true when a journal was found and asked about.
+    bool OfferConversionResume();
     // A close the user did not ask for in this window (log-out, SIGTERM) or has confirmed
     // already: no question about a running conversion or download. True when the window closed.
     bool CloseWithoutAsking();

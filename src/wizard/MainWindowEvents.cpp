@@ -8,6 +8,8 @@
 #include "wizard/DownloadPagesView.h"
 #include "wizard/EngineHost.h"
 #include "widgets/SkinPicture.h"
+#include "wizard/ConvertingView.h"
+#include "wizard/DownloadPagesView.h"
 #include "wizard/FilePage.h"
 #include "wizard/LogWindow.h"
 #include "wizard/Pages.h"
@@ -51,6 +53,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The session's end or a signal interrupts a run, which can then be resumed; the user's close cancels it.
+    const bool sessionEnds = FCloseWithoutAsking || qApp->isSavingSession();
+    if (FConverting) FConverting->KeepJournalOnStop = sessionEnds;
+    if (FDownloadPages) FDownloadPages->Logic().Runner().KeepJournal = sessionEnds;
     if (FController && !FController->CloseQuery()) {
         event->ignore();
         return;

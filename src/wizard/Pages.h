@@ -53,6 +53,9 @@ class TConvertingPage : public QWidget {
     QCheckBox* CheckBoxShutdown;
     // Switches the encoder's preview window at each click, also during a run.
     QCheckBox* CheckBoxPreview;
+    // "Pause" holds the run between packets; while paused it reads "Continue".
+    QPushButton* ButtonPause;
+    void SetPauseShown(bool paused);
     // "Convert N files at once": the automatic count (item data 0) or 1, 2, ...
     QComboBox* ComboBoxParallelTasks;
     int ParallelChoice() const;
@@ -113,6 +116,8 @@ class TDownloadingPage : public QWidget {
     QLabel *LabelCurrentFile, *LabelStatus, *LabelSpeed, *LabelElapsed, *LabelTimeLeft, *LabelQuality,
         *LabelProgress;
     QProgressBar* ProgressBar;
+    // "Pause" stops reading, keeping the partial stream; while paused it reads "Continue".
+    QPushButton* ButtonPause;
 };
 
 } // namespace mw

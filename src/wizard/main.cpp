@@ -104,7 +104,10 @@ int main(int argc, char** argv) {
         // Shown after the creation has finished, as a queued step; the files follow on the file page.
         QTimer::singleShot(0, &main, [&main, files] {
             main.show();
-            if (!files.isEmpty()) main.OpenSourceFiles(files);
+            if (!files.isEmpty())
+                main.OpenSourceFiles(files);
+            else
+                main.OfferResume();
         });
         rc = QApplication::exec();
         // The windows go while the dispatcher still serves: a run the close stopped hands over

@@ -25,6 +25,29 @@ TTempDir::~TTempDir() {
     std::filesystem::remove_all(FPath, ec);
 }
 
+TPrivateSettingsFolder::TPrivateSettingsFolder() {
+    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) {
+        FPrevious = previous;
+        FHadPrevious = true;
+    }
+    ::setenv("XDG_CONFIG_HOME", FFolder.Path().c_str(), 1);
+}
+
+TPrivateSettingsFolder::~TPrivateSettingsFolder() {
+    if (FHadPrevious)
+        ::setenv("XDG_CONFIG_HOME", FPrevious.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+}
+
+std::string TPrivateSettingsFolder::Find(const std::string& name) const {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(FFolder.Path(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().filename() == name) return it->path().string();
+    return "";
+}
+
 std::string TTempDir::Write(const std::string& name, const std::string& content) const {
     const std::string p = FPath + name;
     std::filesystem::create_directories(std::filesystem::path(p).parent_path());

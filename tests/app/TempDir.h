@@ -21,6 +21,24 @@ class TTempDir {
     std::string FPath;
 };
 
+// Points XDG_CONFIG_HOME at a fresh folder for as long as this lives, so that the programs a test
+// starts keep their settings and run journals apart from the user's and from other tests'.
+class TPrivateSettingsFolder {
+  public:
+    TPrivateSettingsFolder();
+    ~TPrivateSettingsFolder();
+    TPrivateSettingsFolder(const TPrivateSettingsFolder&) = delete;
+    TPrivateSettingsFolder& operator=(const TPrivateSettingsFolder&) = delete;
+    const std::string& Path() const { return FFolder.Path(); }
+    // The file of that name anywhere below the folder; "" when there is none.
+    std::string Find(const std::string& name) const;
+
+  private:
+    TTempDir FFolder;
+    std::string FPrevious;
+    bool FHadPrevious = false;
+};
+
 // A folder made read-only for as long as this lives. Root is not stopped by permissions, so for
 // root the folder is bind-mounted read-only onto itself in a private mount namespace of this
 // process (threads and programs started afterwards see it too); for anyone else its mode becomes

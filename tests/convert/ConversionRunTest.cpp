@@ -392,6 +392,36 @@ TEST_F(ConversionRunTest, CancelCountsStoppedTasksAsFailedWithoutErrorLines) {
         EXPECT_EQ(row.Column2(false), "Failed.");
 }
 
+// A pause holds the tasks, and the elapsed time shown leaves it out.
+TEST_F(ConversionRunTest, PausedTimeIsLeftOutOfTheShownTimes) {
+    constexpr int64_t Second = 1000000;
+    constexpr double Day = 86400;
+    Fake.Board->ReportProgress = false;
+    Fake.Board->SlowWhen = "slow";
+    double now = 1000;
+    Runner.Now = [&] { return now; };
+    Runner.StartConversionRun({Source("a.mp3", "slow-a.mp3")});
+    now += 10 / Day;
+    Runner.SetPaused(true);
+    EXPECT_TRUE(Encoder.Paused());
+    now += 30 / Day;
+    Runner.SetPaused(false);
+    EXPECT_FALSE(Encoder.Paused());
+    now += 5 / Day;
+    TProgressInfo info;
+    info.TaskIndex = 0;
+    info.CurrentDuration = 1 * Second;
+    info.TotalDuration = 4 * Second;
+    Runner.FFEncoderProgress(info);
+    EXPECT_EQ(Runner.Panel.Elapsed, FormatTimeSpan(15 / Day));
+    Runner.SetPaused(true);
+    now += 100 / Day;
+    Runner.FFEncoderProgress(info);
+    EXPECT_EQ(Runner.Panel.Elapsed, FormatTimeSpan(15 / Day));
+    Runner.Cancel();
+    ASSERT_TRUE(PumpUntil([&] { return Runner.Ended(); }));
+}
+
 TEST(ConversionTimes, EstimateAndTimeTexts) {
     constexpr double Second = 1.0 / 86400;
     // 60 s + 60 s of sources, the first done and 30 s of the second, 45 s elapsed.

@@ -178,6 +178,53 @@ TEST_F(DownloadRunnerTest, CancelDuringTheFirstStreamEndsTheRunAndLeavesNoFile) 
     EXPECT_EQ(Site.CountRequests("/watch?v=s2"), 0);
 }
 
+// Pause stops reading and keeps the partial stream; Continue takes the link up again and fetches
+// only what was missing (plus the block that is compared); a cancel while paused ends the run
+// without leaving anything.
+TEST_F(DownloadRunnerTest, PauseKeepsThePartialStreamAndContinueFetchesTheRest) {
+    constexpr size_t Size = 4u << 20, StalledAt = 3u << 20, Block = 1u << 20;
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled while paused" : "continued");
+        TFakeResponse slow = Stream(Size, 4);
+        slow.ExtraHeaders = {"Accept-Ranges: bytes", "ETag: \"p1\""};
+        slow.StallAfter = StalledAt;
+        slow.StallMs = 60000;
+        const std::string id = cancel ? "pc" : "pp";
+        const auto link = Site.AddVideo(id, cancel ? "Cancelled" : "Paused", {{18, slow}});
+        View.Ended = false;
+        Runner->BuildDownloadList({link});
+        Runner->StartDownloadRun();
+        ASSERT_TRUE(test::PumpUntil(D, [&] {
+            const auto files = FilesInFolder();
+            return files.size() == 1 && std::ifstream(Dir.Path() + *files.begin(), std::ios::ate).tellg() ==
+                                            static_cast<std::streamoff>(StalledAt);
+        }, 20000));
+        Runner->Pause();
+        ASSERT_TRUE(test::PumpUntil(D, [&] { return Runner->Rows[0].Status == "Paused."; }, 5000));
+        EXPECT_FALSE(Runner->WinHTTPDownload.IsBusy());
+        EXPECT_EQ(FilesInFolder().size(), 1u);
+        TFakeResponse whole = Stream(Size, 4);
+        whole.ExtraHeaders = slow.ExtraHeaders;
+        Site.Set(Site.StreamTarget(id, 18), whole);
+        const uint64_t before = Site.BodyBytesSent();
+        if (cancel)
+            Runner->Cancel();
+        else
+            Runner->Continue();
+        ASSERT_TRUE(test::PumpUntil(D, [&] { return View.Ended; }, 20000));
+        if (cancel) {
+            EXPECT_TRUE(FilesInFolder().empty());
+            continue;
+        }
+        EXPECT_EQ(Runner->DownloadRun.Succeeded, 1);
+        std::ifstream in(Dir.Path() + "Paused.mp4", std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(saved == TFakeVideoSite::MakeBody(Size, 4));
+        EXPECT_LT(Site.BodyBytesSent() - before, Size - StalledAt + Block + 64 * 1024);
+        std::remove((Dir.Path() + "Paused.mp4").c_str());
+    }
+}
+
 TEST_F(DownloadRunnerTest, ACancelBetweenLinksHasNoEffect) {
     const auto a = Site.AddVideo("c1", "One", {{18, Stream(1000, 1)}});
     const auto b = Site.AddVideo("c2", "Two", {{18, Stream(1000, 2)}});

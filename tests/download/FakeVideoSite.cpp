@@ -288,7 +288,14 @@ void TFakeVideoSite::Serve(int fd) {
     std::string body = resp.Body;
     int status = resp.Status;
     std::vector<std::string> headers = resp.ExtraHeaders;
-    if (!range.empty() && status == 200 && !resp.IgnoreRange) {
+    // If-Range: the range holds only while the stream is still the one the validator names.
+    std::string validator;
+    for (const auto& h : resp.ExtraHeaders)
+        for (const char* name : {"ETag: ", "Last-Modified: "})
+            if (validator.empty() && h.rfind(name, 0) == 0) validator = h.substr(std::strlen(name));
+    const std::string ifRange = req.Header("If-Range");
+    const bool rangeHolds = ifRange.empty() || ifRange == validator;
+    if (!range.empty() && status == 200 && !resp.IgnoreRange && rangeHolds) {
         const size_t eq = range.find('='), dash = range.find('-');
         const uint64_t size = body.size();
         uint64_t from = std::stoull(range.substr(eq + 1, dash - eq - 1));
@@ -330,6 +337,7 @@ void TFakeVideoSite::Serve(int fd) {
             }
         }
         ok = SendAll(fd, body.data() + sent, n);
+        if (ok) FBodyBytes += n;
         sent += n;
     }
     if (resp.DropAfter >= 0) {

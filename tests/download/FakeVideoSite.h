@@ -64,6 +64,8 @@ class TFakeVideoSite {
 
     std::vector<TRecordedRequest> Requests() const;
     int CountRequests(const std::string& targetPrefix) const;
+    // Body bytes sent so far, all answers together.
+    uint64_t BodyBytesSent() const { return FBodyBytes; }
 
     // Deterministic content of n bytes (a stream file).
     static std::string MakeBody(size_t n, unsigned seed = 1);
@@ -77,6 +79,7 @@ class TFakeVideoSite {
     int FListenFd = -1;
     int FPort = 0;
     std::atomic<bool> FStop{false};
+    std::atomic<uint64_t> FBodyBytes{0};
     std::thread FAcceptThread;
     mutable std::mutex FMutex; // guards FResponses, FRequests, FWorkers
     std::condition_variable FStopCv;

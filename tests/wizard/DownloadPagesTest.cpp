@@ -140,6 +140,7 @@ class DownloadPagesTest : public QObject {
     void TheEngineChoiceDecidesTheRoadAndTheLinkRules();
     void AboutShowsTheEngineAndUpdatesTheUsersOwnCopy();
     void TheFirstDownloadAsksOnceThenRunsTheFetchedEngine();
+    void AnInterruptedDownloadIsOfferedAtStartAndResumed();
 };
 
 void DownloadPagesTest::PasteDownloadSummaryAndConvert() {
@@ -484,6 +485,32 @@ void DownloadPagesTest::TheFirstDownloadAsksOnceThenRunsTheFetchedEngine() {
     QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 30000);
     for (size_t i = asked; i < w.Messages.size(); ++i)
         QVERIFY(w.Messages[i] != EngineQuestionText);
+}
+
+// The last session's download run: one link saved, one waiting. The question comes at start; Yes
+// downloads the remaining link into the journal's folder and the journal goes.
+void DownloadPagesTest::AnInterruptedDownloadIsOfferedAtStartAndResumed() {
+    TDownloadWindow w;
+    QVERIFY(w.View);
+    const std::string one = w.Site.AddVideo("j1", "Saved before", {{18, Stream("one")}});
+    const std::string two = w.Site.AddVideo("j2", "Left over", {{18, Stream("two")}});
+    const std::string folder = w.Dir.Path() + "resumed/";
+    w.Dir.Write("resumed/Saved before.mp4", "kept");
+    const std::string journal = GlobalVars.SettingsFolder + "download.journal";
+    {
+        std::ofstream(journal) << "MediaWizard run journal 1\nkind\tdownload\ndir\t" + folder +
+                                      "\nchoice\tRoad\tbuiltin\nchoice\tHQ\t1\n"
+                                      "entry\tdone\t0\t" + one + "\t" + folder + "Saved before.mp4\t\t0\t\n"
+                                      "entry\twaiting\t0\t" + two + "\t\t\t0\t\nend\n";
+    }
+    w.Main->OfferResume();
+    QVERIFY(!w.Messages.empty());
+    QCOMPARE(w.Messages.back(), "The last download was interrupted: 1 of 2 links are done. Download the remaining 1?");
+    QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 30000);
+    QCOMPARE(w.Main->DownloadSummaryPage->LabelFinishSuccessed->text(), QString("1"));
+    QCOMPARE(ReadAll(folder + "Left over.mp4"), std::string("two"));
+    QCOMPARE(ReadAll(folder + "Saved before.mp4"), std::string("kept"));
+    QVERIFY(!std::ifstream(journal).good());
 }
 
 QTEST_MAIN(DownloadPagesTest)

@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 
 namespace mw {
 
@@ -25,6 +27,8 @@ class ParallelRunTest : public QObject {
     void TwoFilesConvertAtOnceAndTheSummaryFollows();
     void AChoiceDuringTheRunIsKeptAndFollowed();
     void AJoinOffersNoChoice();
+    void AnInterruptedRunIsOfferedAtStartAndResumedWithItsRemainingFiles();
+    void PauseHoldsTheRunUntilContinued();
 };
 
 namespace {
@@ -113,6 +117,74 @@ void ParallelRunTest::AJoinOffersNoChoice() {
     QTRY_COMPARE_WITH_TIMEOUT(w.Main->CurrentPage(), TWizardPage::Step4, 60000);
     QCOMPARE(w.Main->ConversionSummaryPage->LabelFinishTotalFiles->text(), "1");
     QCOMPARE(w.Main->ConversionSummaryPage->LabelFinishSuccessed->text(), "1");
+}
+
+// The last session's run: one file done (its output since changed by the user), one interrupted
+// with a partial output of its own, one waiting. No sets the journal aside and touches nothing; Yes
+// converts the two remaining files into the journal's folder and leaves the done one alone.
+void ParallelRunTest::AnInterruptedRunIsOfferedAtStartAndResumedWithItsRemainingFiles() {
+    TTempDir sources;
+    for (const char* name : {"one.mp3", "two.mp3", "three.mp3"})
+        std::filesystem::copy_file(Fixture("a.mp3"), sources.Path() + name);
+    for (const int answer : {mrNo, mrYes}) {
+        TConversionWindow w({});
+        const std::string out = w.Dir.Path() + "resumed/";
+        std::filesystem::create_directories(out);
+        w.Dir.Write("resumed/one.mp3", "the user's edit");
+        w.Dir.Write("resumed/two.mp3", "partial");
+        const std::string journal = GlobalVars.SettingsFolder + "conversion.journal";
+        const std::string text = "MediaWizard run journal 1\nkind\tconversion\ndir\t" + out +
+                                 "\nchoice\tClass\t2\nchoice\tFormat\t1\nchoice\tPreset\t2\nchoice\tJoin\t0\n"
+                                 "choice\tParallel\t2\n"
+                                 "entry\tdone\t0\t" + sources.Path() + "one.mp3\t" + out + "one.mp3\t\t0\t\n"
+                                 "entry\trunning\t1\t" + sources.Path() + "two.mp3\t" + out + "two.mp3\t\t0\t\n"
+                                 "entry\twaiting\t0\t" + sources.Path() + "three.mp3\t\t\t0\t\nend\n";
+        { std::ofstream(journal) << text; }
+        w.Answer = answer;
+        w.Main->OfferResume();
+        QVERIFY(!w.Messages.empty());
+        QCOMPARE(w.Messages.back(),
+                 "The last conversion was interrupted: 1 of 3 files are done. Convert the remaining 2?");
+        if (answer == mrNo) {
+            QVERIFY(!FileExists(journal));
+            QVERIFY(FileExists(journal + ".old"));
+            QCOMPARE(QString::fromStdString(w.Dir.Read("resumed/two.mp3")), "partial");
+            QCOMPARE(w.Main->CurrentPage(), TWizardPage::Step2);
+            continue;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(w.Main->CurrentPage(), TWizardPage::Step4, 60000);
+        QCOMPARE(w.Main->ConversionSummaryPage->LabelFinishTotalFiles->text(), "2");
+        QCOMPARE(w.Main->ConversionSummaryPage->LabelFinishSuccessed->text(), "2");
+        QCOMPARE(QString::fromStdString(w.Dir.Read("resumed/one.mp3")), "the user's edit");
+        QVERIFY(std::filesystem::file_size(out + "two.mp3") > 1000);
+        QVERIFY(std::filesystem::file_size(out + "three.mp3") > 1000);
+        QVERIFY(!FileExists(out + "two(1).mp3"));
+        QVERIFY(!FileExists(journal));
+    }
+}
+
+// "Pause" holds the run (the running file makes no progress) until "Continue"; the run then ends
+// as usual.
+void ParallelRunTest::PauseHoldsTheRunUntilContinued() {
+    const QString longer = QString::fromStdString(Fixture("long.mp3"));
+    TConversionWindow w({longer});
+    w.Main->Controller()->Next();
+    TConvertingPage* page = w.Main->ConvertingPage;
+    QTreeWidget* list = page->ListViewConverting;
+    QTRY_VERIFY_WITH_TIMEOUT(Text(list, 0, 3).endsWith('%'), 30000);
+    QVERIFY(page->ButtonPause->isEnabled());
+    page->ButtonPause->click();
+    QCOMPARE(page->ButtonPause->text(), "Continue");
+    const std::string output = w.Dir.Path() + "out/long.mp3";
+    QTest::qWait(300);
+    const auto held = std::filesystem::file_size(output);
+    QTest::qWait(500);
+    QCOMPARE(std::filesystem::file_size(output), held);
+    page->ButtonPause->click();
+    QCOMPARE(page->ButtonPause->text(), "Pause");
+    QTRY_COMPARE_WITH_TIMEOUT(w.Main->CurrentPage(), TWizardPage::Step4, 60000);
+    QCOMPARE(w.Main->ConversionSummaryPage->LabelFinishSuccessed->text(), "1");
+    QVERIFY(!page->ButtonPause->isEnabled());
 }
 
 } // namespace mw

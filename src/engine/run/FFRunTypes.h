@@ -67,6 +67,9 @@ struct TRunHooks {
     // set) says someone looks at it.
     TPreviewCall OnPreview;
     std::function<bool()> PreviewWanted;
+    // Called before each packet: returns when the run may go on (the owner's pause holds it here,
+    // between packets, without using the processor).
+    std::function<void()> HoldWhilePaused;
 };
 
 } // namespace mw

@@ -7,6 +7,7 @@
 #include "engine/tasks/FFTaskSteps.h"
 #include "engine/tasks/FFTranscodeTask.h"
 
+#include <chrono>
 #include <algorithm>
 #include <map>
 #include <sys/resource.h>
@@ -119,6 +120,12 @@ TTaskCallbacks TFFEncoder::CallbacksFor(TFFmpeg& task) {
         std::lock_guard lock(FPreviewLock);
         return ((flags & pfBitmap) && OnPreviewBitmap) ||
                ((flags & pfWindow) && PreviewWindowFactory && MainThreadDispatcher());
+    };
+    c.HoldWhilePaused = [this, &task] {
+        std::unique_lock lock(FPauseMutex);
+        // A stop reaches the task through its own flag: looked at every so often.
+        while (FPaused && !task.FStopRequested)
+            FPauseChanged.wait_for(lock, std::chrono::milliseconds(100));
     };
     return c;
 }
@@ -386,6 +393,19 @@ void TFFEncoder::DeliverRunNotice(std::unique_lock<std::mutex>& lock) {
         lock.unlock();
         handler(this, info);
     }
+}
+
+void TFFEncoder::SetPaused(bool paused) {
+    {
+        std::lock_guard lock(FPauseMutex);
+        FPaused = paused;
+    }
+    FPauseChanged.notify_all();
+}
+
+bool TFFEncoder::Paused() const {
+    std::lock_guard lock(FPauseMutex);
+    return FPaused;
 }
 
 void TFFEncoder::Stop(bool waitForStop) {

@@ -243,6 +243,10 @@ class TFFEncoder {
     // tasks go on, and no other starts until fewer run. No effect on a synchronous run.
     void SetParallelCount(int parallelCount);
     void Stop(bool waitForStop);
+    // Paused, the running tasks hold between two packets (their workers wait, using no processor)
+    // and tasks that start hold at their first packet, until the pause ends or a stop comes.
+    void SetPaused(bool paused);
+    bool Paused() const;
     const std::string& LastErrorMessage() const { return FLastErrorMessage; }
     TFFDecoder& Decoder() { return FDecoder; }
 
@@ -307,6 +311,11 @@ class TFFEncoder {
     TEvent FNotifiersIdle{true}; // set while no notifier runs
 
     std::shared_ptr<TProgressMailbox> FMailbox;
+
+    // The pause: set on the main thread, waited on by the tasks' run threads.
+    mutable std::mutex FPauseMutex;
+    std::condition_variable FPauseChanged;
+    bool FPaused = false;
 };
 
 } // namespace mw

@@ -34,6 +34,8 @@ struct TTaskCallbacks {
     // Whether anyone looks at preview pictures now (the task's preview flags); asked before a
     // picture is converted for PreviewBitmap.
     std::function<bool()> PreviewWanted;
+    // Before each packet: returns once the task may go on (not paused, or being stopped).
+    std::function<void()> HoldWhilePaused;
 };
 
 // What an output record asks of the run: decoded audio and pictures for the hooks, and the depth

@@ -68,6 +68,7 @@ TRunResult TTranscodeTaskJob::Run() {
     hooks.OnVideoHook = FCallbacks.VideoHook;
     hooks.OnPreview = FCallbacks.PreviewBitmap;
     hooks.PreviewWanted = FCallbacks.PreviewWanted;
+    hooks.HoldWhilePaused = FCallbacks.HoldWhilePaused;
     TRunResult result;
     RunJob(FJob, hooks, result);
     return result;
