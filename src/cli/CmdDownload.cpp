@@ -150,6 +150,7 @@ constexpr struct {
 struct TDownloadArgs {
     std::string Folder = ".";
     std::string ExtractorPath;
+    std::string ReleaseURL, RuntimeURL, Keyring; // where an update of the program's own engine comes from
     uint8_t Engine = deAutomatic;
     bool HighQuality = true;
     bool AsJson = false;
@@ -160,7 +161,8 @@ struct TDownloadArgs {
 bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--folder" || a == "--site" || a == "--engine" || a == "--extractor") {
+        if (a == "--folder" || a == "--site" || a == "--engine" || a == "--extractor" || a == "--release-url" ||
+            a == "--runtime-url" || a == "--keyring") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
@@ -172,6 +174,12 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
                 SetVideoSiteDomain(LowerCase(value));
             } else if (a == "--extractor") {
                 parsed.ExtractorPath = value;
+            } else if (a == "--release-url") {
+                parsed.ReleaseURL = value;
+            } else if (a == "--runtime-url") {
+                parsed.RuntimeURL = value;
+            } else if (a == "--keyring") {
+                parsed.Keyring = std::filesystem::absolute(value).string();
             } else {
                 const auto* known = std::find_if(std::begin(EngineNames), std::end(EngineNames),
                                                  [&](const auto& e) { return value == e.Name; });
@@ -196,16 +204,41 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
     return !parsed.Urls.empty();
 }
 
-// A path given on the command line is this run's choice; else the program's own copy comes first.
-TEngineChoice DownloadEngine(const std::string& extractorPath) {
-    if (!extractorPath.empty()) return {FindExtractorPath(extractorPath), {}, false};
-    std::string title;
+TProductConfig EditionConfig() {
     try {
-        title = ReadProductTitle();
+        return ReadProductConfig();
     } catch (const EConfigError&) {
-        // Without the edition the engine folder has a plain name.
+        return {}; // without the edition: the official release folders and a plain folder name
     }
-    return ChooseEngine(DefaultEngineFolder(title), "");
+}
+
+// A path given on the command line is this run's choice; else the program's own copy comes first.
+TEngineChoice DownloadEngine(const std::string& extractorPath, const TProductConfig& config) {
+    if (!extractorPath.empty()) return {FindExtractorPath(extractorPath), {}, false};
+    return ChooseEngine(DefaultEngineFolder(config.Name), "");
+}
+
+// With the program's own engine in use an update is already consented to: a link that fails as if
+// the engine were too old updates it and is tried once more with the new one.
+TEngineRetry UpdateOwnEngine(const TDownloadArgs& parsed, const TProductConfig& config) {
+    TEngineManager manager(DefaultEngineFolder(config.Name));
+    manager.Sources.ReleaseURL = parsed.ReleaseURL.empty() ? config.EngineReleaseURL : parsed.ReleaseURL;
+    manager.Sources.NightlyURL = parsed.ReleaseURL.empty() ? config.EngineNightlyURL : parsed.ReleaseURL;
+    manager.Sources.RuntimeURL = parsed.RuntimeURL.empty() ? config.RuntimeReleaseURL : parsed.RuntimeURL;
+    manager.Sources.Keyring = parsed.Keyring;
+    const TEngineStatus st = manager.Status();
+    if (st.Current.Present) ParseEngineChannel(st.Current.Channel, manager.Channel);
+    // Ctrl+C during the update ends it, leaving the engine as it was.
+    manager.OnProgress = [&manager](const TEngineProgress&) {
+        if (GInterrupted) manager.CancelRequested = true;
+    };
+    const TEngineResult result = manager.Update();
+    if (!result.Ok || !result.Changed)
+        return {"", {}, "The download engine was not updated: " + result.Message};
+    const TEngineChoice next = ChooseEngine(manager.Folder(), "");
+    if (!next.Own) return {"", {}, result.Message};
+    return {next.Path, next.Arguments,
+            "The download engine was updated to " + result.Installed.ExtractorVersion + " and the link tried again."};
 }
 
 int RunDownload(const TCliArgs& args) {
@@ -219,7 +252,8 @@ int RunDownload(const TCliArgs& args) {
     const bool asJson = parsed.AsJson;
     if (!extractorPath.empty() && extractorPath[0] != '/')
         extractorPath = std::filesystem::absolute(extractorPath).string();
-    const TEngineChoice engine = DownloadEngine(extractorPath);
+    const TProductConfig config = EditionConfig();
+    const TEngineChoice engine = DownloadEngine(extractorPath, config);
     const std::string& extractor = engine.Path;
     const TDownloadRoad road = ChooseDownloadRoad(parsed.Engine, !extractor.empty());
     if (road == TDownloadRoad::ExtractorMissing) {
@@ -259,6 +293,10 @@ int RunDownload(const TCliArgs& args) {
     if (road == TDownloadRoad::Extractor) {
         runner.UseExtractor(extractor);
         if (TExtractorResolver* resolver = runner.Extractor()) resolver->EngineArguments = engine.Arguments;
+        if (engine.Own)
+            runner.UpdateEngine = [&parsed, &config](std::function<void(const TEngineRetry&)> done) {
+                done(UpdateOwnEngine(parsed, config));
+            };
     }
     terminal.Runner = jsonView.Runner = &runner;
 
@@ -291,7 +329,8 @@ int RunDownload(const TCliArgs& args) {
 MW_CLI_COMMAND(
     "download", "download videos by their page links",
     "Usage: mediawizard-cli download [--folder DIR] [--no-hq] [--site DOMAIN] [--json]\n"
-    "                                [--engine auto|builtin|extractor] [--extractor PATH] URL...\n"
+    "                                [--engine auto|builtin|extractor] [--extractor PATH]\n"
+    "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE] URL...\n"
     "\n"
     "Finds each video's title and streams, then downloads the stream of the best quality in\n"
     "the default preference order (falling back to the next on failure), and saves it\n"
@@ -307,6 +346,10 @@ MW_CLI_COMMAND(
     "  --extractor PATH the yt-dlp program (default: the program's own, see 'engine'; else\n"
     "                   ~/.local/bin/yt-dlp, else yt-dlp on PATH)\n"
     "  --json           progress and the summary as one JSON object per line\n"
+    "  --release-url BASE, --runtime-url BASE, --keyring FILE\n"
+    "                   where an update of the program's own engine comes from (see 'engine'):\n"
+    "                   a link that fails as if that engine were too old for the site updates\n"
+    "                   it and is tried once more\n"
     "\n"
     "Exit status: 0 when every link was saved, 1 otherwise, 2 for a usage error.\n",
     RunDownload);
