@@ -134,6 +134,11 @@ void TDownloadPages::StartRun() {
             resolver->EngineArguments = FEngineHost ? FEngineHost->Choice().Arguments : std::vector<std::string>{};
     } else
         FRunner.UseBuiltinRoad();
+    FRunner.UpdateEngine = nullptr;
+    // "Keep the download engine up to date" is the user's word for an update when a link fails as
+    // if the engine were too old; without it the link's reason advises the update.
+    if (road == TDownloadRoad::Extractor && FEngineHost && FSettings.EngineKeepCurrent)
+        FRunner.UpdateEngine = [this](std::function<void(const TEngineRetry&)> done) { UpdateEngineForRun(std::move(done)); };
     FController.ShowPage(TWizardPage::Step6);
     FRunLinks = LinkList.Links;
     FReasons.assign(FRunLinks.size(), "");
@@ -142,6 +147,37 @@ void TDownloadPages::StartRun() {
     FRunner.BuildDownloadList(LinkList.Links);
     FView.DownloadRowsChanged();
     FRunner.StartDownloadRun();
+}
+
+void TDownloadPages::UpdateEngineForRun(std::function<void(const TEngineRetry&)> done) {
+    // Another update (About's, the daily check) keeps its own handlers: the link fails as it did.
+    if (FEngineHost->Running()) {
+        done({"", {}, ""});
+        return;
+    }
+    FEngineHost->OnProgress = [this](const TEngineProgress& p) {
+        FRunner.Panel.Status = p.Step;
+        FView.DownloadPanelChanged();
+    };
+    FEngineHost->OnDone = [this, done](const TEngineResult& r) {
+        // Clearing the handler ends this closure: what it holds is taken first.
+        const auto answer = done;
+        TEngineHost* host = FEngineHost;
+        host->OnProgress = nullptr;
+        host->OnDone = nullptr;
+        const TEngineChoice next = host->Choice();
+        if (!r.Ok || !r.Changed || !next.Own) {
+            answer({"", {}, "The download engine was not updated: " + r.Message});
+            return;
+        }
+        answer({next.Path, next.Arguments,
+              "The download engine was updated to " + r.Installed.ExtractorVersion + " and the link tried again."});
+    };
+    if (!FEngineHost->StartUpdate()) {
+        FEngineHost->OnProgress = nullptr;
+        FEngineHost->OnDone = nullptr;
+        done({"", {}, ""});
+    }
 }
 
 void TDownloadPages::CancelAndGoToStartPage(const std::string& question) {
@@ -160,6 +196,8 @@ void TDownloadPages::CancelDownloading() {
     // An answer given after the run has ended cancels nothing.
     if (!FRunner.Running()) return;
     FCancelAsked = true;
+    // An update for a failed link ends at once; the run ends at its answer.
+    if (FEngineHost && FEngineHost->Running()) FEngineHost->Cancel();
     FRunner.Cancel();
 }
 

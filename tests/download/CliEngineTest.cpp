@@ -86,27 +86,10 @@ TEST_F(CliEngineTest, UpdateInstallsAVerifiedEngineThatTheNextDownloadRunsWithIt
     EXPECT_EQ(StatusJson()["engine"]["version"], version);
 }
 
-// A stand-in engine whose link fails as a site change looks to an older engine.
-std::string FormatsGoneEngine(const std::string& version, const std::string& argsFile) {
-    return "#!/bin/sh\nif [ \"$1\" = --version ]; then echo '" + version + "'; exit 0; fi\n"
-           "printf '%s\\n' \"$@\" >> '" + argsFile + "'\n"
-           "echo 'ERROR: [youtube] x: Requested format is not available. Use --list-formats' >&2\nexit 1\n";
-}
-
-// A stand-in engine that reads the link and saves "data" where it is told.
-std::string WorkingEngine(const std::string& version) {
-    const std::string answer = "{\"title\":\"Stand-in\",\"formats\":[{\"format_id\":\"18\",\"protocol\":\"https\","
-                               "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":360}]}";
-    return "#!/bin/sh\ncase \"$1\" in --version) echo '" + version + "'; exit 0;; esac\n"
-           "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" + answer + "'; exit 0; }; done\n"
-           "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
-           "printf 'data' > \"$out\"\necho \"$out\"\n";
-}
-
 TEST_F(CliEngineTest, ALinkThatFailsAsASiteChangeIsTriedOnceMoreWithTheUpdatedEngine) {
     const std::string args = Dir.Path() + "args";
     const std::string old = test::DateVersion(20);
-    Release.Publish({FormatsGoneEngine(old, args)});
+    Release.Publish({test::FormatsGoneEngine(old, args)});
     ASSERT_EQ(Run("engine update").Status, 0);
     const std::string sources = " --release-url " + ShellQuote(Release.ReleaseURL()) + " --runtime-url " +
                                 ShellQuote(Release.RuntimeURL()) + " --keyring " +
@@ -116,7 +99,7 @@ TEST_F(CliEngineTest, ALinkThatFailsAsASiteChangeIsTriedOnceMoreWithTheUpdatedEn
     // Another engine named on the command line: no update without the user's word, only the advice.
     const std::string ownOld = StatusJson()["engine"]["path"];
     const std::string newer = test::DateVersion(2);
-    Release.Publish({WorkingEngine(newer)});
+    Release.Publish({test::WorkingEngine(newer)});
     const int fetchedBefore = Release.Site.CountRequests("/rel");
     const TResult refused = Run("download --engine extractor --extractor " + ShellQuote(ownOld) + sources + out);
     EXPECT_EQ(refused.Status, 1);
@@ -136,10 +119,10 @@ TEST_F(CliEngineTest, ALinkThatFailsAsASiteChangeIsTriedOnceMoreWithTheUpdatedEn
     // A newer engine that fails the same way: one update, one more try, then the link fails.
     const std::string newest = test::DateVersion(1);
     const std::string newestArgs = Dir.Path() + "newest-args";
-    Release.Publish({FormatsGoneEngine(newest, newestArgs)});
+    Release.Publish({test::FormatsGoneEngine(newest, newestArgs)});
     const int assetsBefore = Release.Site.CountRequests(test::TEngineReleaseSite::AssetTarget());
     ASSERT_EQ(Run("engine update").Status, 0);
-    Release.Publish({FormatsGoneEngine(test::DateVersion(0), newestArgs)});
+    Release.Publish({test::FormatsGoneEngine(test::DateVersion(0), newestArgs)});
     const TResult again = Run("download --engine extractor" + sources + out);
     EXPECT_EQ(again.Status, 1);
     EXPECT_EQ(Release.Site.CountRequests(test::TEngineReleaseSite::AssetTarget()), assetsBefore + 2) << again.Output;
