@@ -241,6 +241,16 @@ TEngineRetry UpdateOwnEngine(const TDownloadArgs& parsed, const TProductConfig& 
             "The download engine was updated to " + result.Installed.ExtractorVersion + " and the link tried again."};
 }
 
+void UseEngine(TDownloadRunner& runner, const TEngineChoice& engine, const TDownloadArgs& parsed,
+               const TProductConfig& config) {
+    runner.UseExtractor(engine.Path);
+    if (TExtractorResolver* resolver = runner.Extractor()) resolver->EngineArguments = engine.Arguments;
+    if (engine.Own)
+        runner.UpdateEngine = [&parsed, &config](std::function<void(const TEngineRetry&)> done) {
+            done(UpdateOwnEngine(parsed, config));
+        };
+}
+
 int RunDownload(const TCliArgs& args) {
     // The edition beside the program names the site; --site overrides it.
     SetVideoSiteDomain(ReadProductSiteDomain());
@@ -290,14 +300,7 @@ int RunDownload(const TCliArgs& args) {
     TDownloadRunner runner(&dispatcher, settings, view);
     // The script runs synchronously; there is nothing to wait for after it.
     runner.ScriptWaitMs = 0;
-    if (road == TDownloadRoad::Extractor) {
-        runner.UseExtractor(extractor);
-        if (TExtractorResolver* resolver = runner.Extractor()) resolver->EngineArguments = engine.Arguments;
-        if (engine.Own)
-            runner.UpdateEngine = [&parsed, &config](std::function<void(const TEngineRetry&)> done) {
-                done(UpdateOwnEngine(parsed, config));
-            };
-    }
+    if (road == TDownloadRoad::Extractor) UseEngine(runner, engine, parsed, config);
     terminal.Runner = jsonView.Runner = &runner;
 
     GInterrupted = false;
