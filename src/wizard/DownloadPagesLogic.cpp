@@ -102,7 +102,6 @@ void TDownloadPages::FetchEngineThenRun() {
     };
     FEngineHost->OnDone = [this](const TEngineResult& r) {
         FEngineHost->OnProgress = nullptr;
-        FEngineHost->OnDone = nullptr;
         FFetchingEngine = false;
         FView.LogLine(r.Ok ? r.Message : "The download engine could not be fetched: " + r.Message);
         FRunner.Panel = TDownloadPanel{};
@@ -111,6 +110,8 @@ void TDownloadPages::FetchEngineThenRun() {
         // the engine was fetched, the links stay there.
         FController.ShowPage(TWizardPage::Step5);
         if (!FCancelAsked) StartRun(); // with what is there now, whether or not the fetch succeeded
+        // Last: clearing the handler ends this closure, `this` with it.
+        FEngineHost->OnDone = nullptr;
     };
     FCancelAsked = false;
     FFetchingEngine = FEngineHost->StartUpdate();
