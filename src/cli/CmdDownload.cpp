@@ -153,6 +153,7 @@ constexpr struct {
 struct TDownloadArgs {
     std::string Folder = ".";
     std::string ExtractorPath;
+    std::string ReleaseURL, RuntimeURL, Keyring; // where an update of the program's own engine comes from
     uint8_t Engine = deAutomatic;
     bool HighQuality = true;
     bool AsJson = false;
@@ -167,7 +168,8 @@ constexpr const char* DownloadJournalKind = "download";
 bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--folder" || a == "--site" || a == "--engine" || a == "--extractor") {
+        if (a == "--folder" || a == "--site" || a == "--engine" || a == "--extractor" || a == "--release-url" ||
+            a == "--runtime-url" || a == "--keyring") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
@@ -181,6 +183,12 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
                 parsed.SiteGiven = true;
             } else if (a == "--extractor") {
                 parsed.ExtractorPath = value;
+            } else if (a == "--release-url") {
+                parsed.ReleaseURL = value;
+            } else if (a == "--runtime-url") {
+                parsed.RuntimeURL = value;
+            } else if (a == "--keyring") {
+                parsed.Keyring = std::filesystem::absolute(value).string();
             } else {
                 const auto* known = std::find_if(std::begin(EngineNames), std::end(EngineNames),
                                                  [&](const auto& e) { return value == e.Name; });
@@ -216,16 +224,51 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
     return !parsed.Urls.empty();
 }
 
-// A path given on the command line is this run's choice; else the program's own copy comes first.
-TEngineChoice DownloadEngine(const std::string& extractorPath) {
-    if (!extractorPath.empty()) return {FindExtractorPath(extractorPath), {}, false};
-    std::string title;
+TProductConfig EditionConfig() {
     try {
-        title = ReadProductTitle();
+        return ReadProductConfig();
     } catch (const EConfigError&) {
-        // Without the edition the engine folder has a plain name.
+        return {}; // without the edition: the official release folders and a plain folder name
     }
-    return ChooseEngine(DefaultEngineFolder(title), "");
+}
+
+// A path given on the command line is this run's choice; else the program's own copy comes first.
+TEngineChoice DownloadEngine(const std::string& extractorPath, const TProductConfig& config) {
+    if (!extractorPath.empty()) return {FindExtractorPath(extractorPath), {}, false};
+    return ChooseEngine(DefaultEngineFolder(config.Name), "");
+}
+
+// With the program's own engine in use an update is already consented to: a link that fails as if
+// the engine were too old updates it and is tried once more with the new one.
+TEngineRetry UpdateOwnEngine(const TDownloadArgs& parsed, const TProductConfig& config) {
+    TEngineManager manager(DefaultEngineFolder(config.Name));
+    manager.Sources.ReleaseURL = parsed.ReleaseURL.empty() ? config.EngineReleaseURL : parsed.ReleaseURL;
+    manager.Sources.NightlyURL = parsed.ReleaseURL.empty() ? config.EngineNightlyURL : parsed.ReleaseURL;
+    manager.Sources.RuntimeURL = parsed.RuntimeURL.empty() ? config.RuntimeReleaseURL : parsed.RuntimeURL;
+    manager.Sources.Keyring = parsed.Keyring;
+    const TEngineStatus st = manager.Status();
+    if (st.Current.Present) ParseEngineChannel(st.Current.Channel, manager.Channel);
+    // Ctrl+C during the update ends it, leaving the engine as it was.
+    manager.OnProgress = [&manager](const TEngineProgress&) {
+        if (GInterrupted) manager.CancelRequested = true;
+    };
+    const TEngineResult result = manager.Update();
+    if (!result.Ok || !result.Changed)
+        return {"", {}, "The download engine was not updated: " + result.Message};
+    const TEngineChoice next = ChooseEngine(manager.Folder(), "");
+    if (!next.Own) return {"", {}, result.Message};
+    return {next.Path, next.Arguments,
+            "The download engine was updated to " + result.Installed.ExtractorVersion + " and the link tried again."};
+}
+
+void UseEngine(TDownloadRunner& runner, const TEngineChoice& engine, const TDownloadArgs& parsed,
+               const TProductConfig& config) {
+    runner.UseExtractor(engine.Path);
+    if (TExtractorResolver* resolver = runner.Extractor()) resolver->EngineArguments = engine.Arguments;
+    if (engine.Own)
+        runner.UpdateEngine = [&parsed, &config](std::function<void(const TEngineRetry&)> done) {
+            done(UpdateOwnEngine(parsed, config));
+        };
 }
 
 // A site domain as a journal may give it back: a host name or address with an optional port.
@@ -295,7 +338,8 @@ int RunDownload(const TCliArgs& args) {
     const bool asJson = parsed.AsJson;
     if (!extractorPath.empty() && extractorPath[0] != '/')
         extractorPath = std::filesystem::absolute(extractorPath).string();
-    const TEngineChoice engine = DownloadEngine(extractorPath);
+    const TProductConfig config = EditionConfig();
+    const TEngineChoice engine = DownloadEngine(extractorPath, config);
     const std::string& extractor = engine.Path;
     const TDownloadRoad road = ChooseDownloadRoad(parsed.Engine, !extractor.empty());
     if (road == TDownloadRoad::ExtractorMissing) {
@@ -332,10 +376,7 @@ int RunDownload(const TCliArgs& args) {
     TDownloadRunner runner(&dispatcher, settings, view);
     // The script runs synchronously; there is nothing to wait for after it.
     runner.ScriptWaitMs = 0;
-    if (road == TDownloadRoad::Extractor) {
-        runner.UseExtractor(extractor);
-        if (TExtractorResolver* resolver = runner.Extractor()) resolver->EngineArguments = engine.Arguments;
-    }
+    if (road == TDownloadRoad::Extractor) UseEngine(runner, engine, parsed, config);
     terminal.Runner = jsonView.Runner = &runner;
     if (journalled && parsed.Resume && list.Links.size() != parsed.Urls.size()) {
         // The list refused some of the journal's links: its entries no longer fit.
@@ -388,7 +429,8 @@ int RunDownload(const TCliArgs& args) {
 MW_CLI_COMMAND(
     "download", "download videos by their page links",
     "Usage: mediawizard-cli download [--folder DIR] [--no-hq] [--site DOMAIN] [--json]\n"
-    "                                [--engine auto|builtin|extractor] [--extractor PATH] URL...\n"
+    "                                [--engine auto|builtin|extractor] [--extractor PATH]\n"
+    "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE] URL...\n"
     "       mediawizard-cli download --resume [--extractor PATH] [--json]\n"
     "\n"
     "Finds each video's title and streams, then downloads the stream of the best quality in\n"
@@ -405,6 +447,10 @@ MW_CLI_COMMAND(
     "  --extractor PATH the yt-dlp program (default: the program's own, see 'engine'; else\n"
     "                   ~/.local/bin/yt-dlp, else yt-dlp on PATH)\n"
     "  --json           progress and the summary as one JSON object per line\n"
+    "  --release-url BASE, --runtime-url BASE, --keyring FILE\n"
+    "                   where an update of the program's own engine comes from (see 'engine'):\n"
+    "                   a link that fails as if that engine were too old for the site updates\n"
+    "                   it and is tried once more\n"
     "  --resume         continue the last interrupted download run with the links it had left;\n"
     "                   a stream it had begun continues where it stopped when the server allows\n"
     "\n"

@@ -146,7 +146,8 @@ void TDownloadRunner::Cancel() {
         RunEnded();
         return;
     }
-    FResolver->Cancel();
+    // While the engine is updated nothing of the link runs: the run ends at the update's answer.
+    if (!FWaitingForEngine) FResolver->Cancel();
 }
 
 void TDownloadRunner::Pause() {
@@ -175,10 +176,12 @@ void TDownloadRunner::NextLink() {
         entry->State = TJournalState::Running;
         SaveJournal();
     }
+    const auto index = static_cast<size_t>(DownloadRun.CurrentIndex);
+    FLink = index < FLinks.size() ? FLinks[index] : row->Name;
+    FEngineRetried = false;
     Panel.CurrentFile = row->Name;
     FView.PanelChanged();
-    const auto index = static_cast<size_t>(DownloadRun.CurrentIndex);
-    FResolver->Resolve(index < FLinks.size() ? FLinks[index] : row->Name);
+    FResolver->Resolve(FLink);
 }
 
 void TDownloadRunner::ResolveProgress(const std::string& status, const TStreamProgress& p) {
@@ -336,6 +339,51 @@ void TDownloadRunner::NextQuality() {
 }
 
 void TDownloadRunner::LinkFailed(const std::string& reason) {
+    if (!RetryWithNewerEngine(reason)) FailLink(reason);
+}
+
+// Once per link, never more: a newer engine that fails the same way fails the link.
+bool TDownloadRunner::RetryWithNewerEngine(const std::string& reason) {
+    if (FEngineRetried || FCancelled || !UpdateEngine || !FExtractor || FResolver != FExtractor.get() ||
+        !FExtractor->FailedAsTooOld())
+        return false;
+    FEngineRetried = true;
+    FWaitingForEngine = true;
+    FFailedReason = reason;
+    ShowLinkProgress("Updating the download engine...");
+    const std::weak_ptr<bool> alive = FAlive;
+    IMainThreadDispatcher* dispatcher = FDispatcher;
+    UpdateEngine([this, alive, dispatcher](const TEngineRetry& retry) {
+        // Answered at once or from another thread: the runner goes on from a step of its own.
+        dispatcher->Post([this, alive, retry] {
+            if (alive.lock()) EngineUpdated(retry);
+        });
+    });
+    return true;
+}
+
+void TDownloadRunner::EngineUpdated(const TEngineRetry& retry) {
+    if (!FWaitingForEngine) return;
+    FWaitingForEngine = false;
+    if (!FRunning) return;
+    if (!retry.Message.empty()) FView.LogLine(retry.Message);
+    if (FCancelled) {
+        RunEnded();
+        return;
+    }
+    if (retry.Path.empty()) {
+        FailLink(FFailedReason);
+        return;
+    }
+    FExtractor->UseProgram(retry.Path, retry.Arguments);
+    FExtractorPath = retry.Path;
+    FResolver->Clear();
+    FTitle.clear();
+    FLastReason.clear();
+    FResolver->Resolve(FLink);
+}
+
+void TDownloadRunner::FailLink(const std::string& reason) {
     if (!reason.empty()) {
         const TDownloadRow* row = CurrentRow();
         const std::string name = FTitle.empty() ? (row ? row->Name : "") : SafeTitleStem(FTitle);

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ class IDownloadView {
 
 class TExtractorResolver;
 
+// The answer to a request to update the download engine: the engine to try the link once more
+// with (Path "" = none, the link fails as it did) and a line saying what was done.
+struct TEngineRetry {
+    std::string Path;
+    std::vector<std::string> Arguments;
+    std::string Message;
+};
+
 // The timings (TResolverTimings) are the runner's own fields, read by the resolvers at each step.
 class TDownloadRunner : public TResolverTimings, private IResolverEvents {
   public:
@@ -97,6 +106,10 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     void UseExtractor(const std::string& programPath);
     // The extractor's resolver once UseExtractor was called (its limits can be tuned), else nullptr.
     TExtractorResolver* Extractor() { return FExtractor.get(); }
+    // Set by a host that may update the engine: asked when a link failed on the extractor road as
+    // if the engine were too old for the site, once per link. It answers through `done` (on the
+    // main thread, at once or later); the runner waits meanwhile. Unset: the link fails.
+    std::function<void(std::function<void(const TEngineRetry&)> done)> UpdateEngine;
 
     // The run's journal, when it keeps one. The caller fills its choice and its entries: one per
     // link given to BuildDownloadList, in order, after or between the done entries of a resumed
@@ -138,6 +151,10 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     void LogLine(const std::string& text) override { FView.LogLine(text); }
 
     void NextLink();
+    // Asks UpdateEngine when the current link may be cured by a newer engine; true when it did.
+    bool RetryWithNewerEngine(const std::string& reason);
+    void EngineUpdated(const TEngineRetry& retry);
+    void FailLink(const std::string& reason);
     void NextQuality();
     bool StepCancelled();
     void StartAttempt();
@@ -173,6 +190,10 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     bool FPaused = false;
     std::vector<std::string> FLinks; // the links as given (a row's name becomes the title)
     std::string FValidator; // the current stream's validator, for a continuation after a pause
+    std::string FLink;       // the current link as given (its row shows the title once found)
+    bool FEngineRetried = false;     // the current link was given a newer engine already
+    bool FWaitingForEngine = false;  // UpdateEngine was asked and has not answered
+    std::string FFailedReason;       // the link's reason while the engine is updated
     // Posted steps check this token so that they do nothing once the runner is gone.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -21,9 +21,11 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 // Texts of the program's errors that mean its parser no longer fits the site (not the
-// bug-report advice it appends to many errors, a missing page's among them).
-constexpr std::array<const char*, 4> SiteChangedTexts = {"unable to extract", "failed to extract",
-                                                         "nsig extraction failed", "signature extraction failed"};
+// bug-report advice it appends to many errors, a missing page's among them). A refused stream
+// (403) and formats gone missing are what the site's changes look like to an older engine.
+constexpr std::array<const char*, 6> SiteChangedTexts = {
+    "unable to extract",           "failed to extract",  "nsig extraction failed", "signature extraction failed",
+    "requested format is not available", "http error 403"};
 
 size_t Utf8CutPoint(const std::string& s, size_t maxBytes) {
     if (s.size() <= maxBytes) return s.size();

@@ -139,6 +139,7 @@ void TExtractorResolver::Post(std::function<void()> step) {
 
 void TExtractorResolver::Clear() {
     FVideo = TExtractorVideo{};
+    FFailedAsTooOld = false;
 }
 
 void TExtractorResolver::Resolve(const std::string& link) {
@@ -200,10 +201,17 @@ std::string TExtractorResolver::FailureText(const TProcessOutcome& o, const char
     return "The download engine ended with exit status " + std::to_string(o.ExitCode) + ".";
 }
 
-std::string TExtractorResolver::LinkReason(const TProcessOutcome& o, const std::string& error) const {
+std::string TExtractorResolver::LinkReason(const TProcessOutcome& o, const std::string& error) {
     const bool programSaid = o.StartError.empty() && !o.TimedOut && !o.Stalled && !o.OutputTooLarge;
-    if (!programSaid || (!ExtractorIsOld(FVersion, Now()) && !ExtractorErrorSaysSiteChanged(error))) return error;
-    return ExtractorTooOldText(FVersion);
+    FFailedAsTooOld = programSaid && (ExtractorIsOld(FVersion, Now()) || ExtractorErrorSaysSiteChanged(error));
+    return FFailedAsTooOld ? ExtractorTooOldText(FVersion) : error;
+}
+
+void TExtractorResolver::UseProgram(const std::string& programPath, const std::vector<std::string>& arguments) {
+    FPath = programPath;
+    EngineArguments = arguments;
+    FVersion.clear();
+    FVersionLogged = false;
 }
 
 void TExtractorResolver::ResolveAnswered(const TProcessOutcome& outcome) {
@@ -275,6 +283,7 @@ std::vector<std::string> TExtractorResolver::DownloadArguments(const std::string
 void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, const std::string& folder,
                                      const std::string& fileName) {
     FCancelRequested = false;
+    FFailedAsTooOld = false;
     FSavedFile.clear();
     FProgress = {};
     FAttemptLabel = QualityShortLabel(attempt, slots);

@@ -59,6 +59,10 @@ class TExtractorResolver : public TDownloadResolver {
     // The clock the version's age is measured against.
     std::function<std::time_t()> Now = [] { return std::time(nullptr); };
     const std::string& ProgramPath() const { return FPath; }
+    // Another program from the next link on (a newer engine); its version is asked anew.
+    void UseProgram(const std::string& programPath, const std::vector<std::string>& arguments);
+    // The last link or stream failed with an error a newer engine may cure (see LinkReason).
+    bool FailedAsTooOld() const { return FFailedAsTooOld; }
     const std::string& Version() const { return FVersion; }
     const TExtractorVideo& Video() const { return FVideo; }
     // The process group of the latest run of the program (0 before the first).
@@ -93,7 +97,7 @@ class TExtractorResolver : public TDownloadResolver {
     // The reason a link gives for an error the program reported: the "too old" text when the
     // version is old or the error says the site changed, else the error. Our own limits and a
     // program that did not start are said as they are.
-    std::string LinkReason(const TProcessOutcome& outcome, const std::string& error) const;
+    std::string LinkReason(const TProcessOutcome& outcome, const std::string& error);
     void Post(std::function<void()> step);
 
     IMainThreadDispatcher* FDispatcher;
@@ -102,6 +106,7 @@ class TExtractorResolver : public TDownloadResolver {
     std::string FPath;
     std::string FVersion;
     bool FVersionLogged = false;
+    bool FFailedAsTooOld = false;
     // A resolve whose answer did not give the version waits here while the program is asked.
     TProcessOutcome FPendingOutcome;
     std::string FPendingError;

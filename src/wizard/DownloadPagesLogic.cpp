@@ -103,7 +103,6 @@ void TDownloadPages::FetchEngineThenRun() {
     };
     FEngineHost->OnDone = [this](const TEngineResult& r) {
         FEngineHost->OnProgress = nullptr;
-        FEngineHost->OnDone = nullptr;
         FFetchingEngine = false;
         FView.LogLine(r.Ok ? r.Message : "The download engine could not be fetched: " + r.Message);
         FRunner.Panel = TDownloadPanel{};
@@ -112,6 +111,8 @@ void TDownloadPages::FetchEngineThenRun() {
         // the engine was fetched, the links stay there.
         FController.ShowPage(TWizardPage::Step5);
         if (!FCancelAsked) StartRun(); // with what is there now, whether or not the fetch succeeded
+        // Last: clearing the handler ends this closure, `this` with it.
+        FEngineHost->OnDone = nullptr;
     };
     FCancelAsked = false;
     FFetchingEngine = FEngineHost->StartUpdate();
@@ -135,6 +136,11 @@ void TDownloadPages::StartRun() {
             resolver->EngineArguments = FEngineHost ? FEngineHost->Choice().Arguments : std::vector<std::string>{};
     } else
         FRunner.UseBuiltinRoad();
+    FRunner.UpdateEngine = nullptr;
+    // "Keep the download engine up to date" is the user's word for an update when a link fails as
+    // if the engine were too old; without it the link's reason advises the update.
+    if (road == TDownloadRoad::Extractor && FEngineHost && FSettings.EngineKeepCurrent)
+        FRunner.UpdateEngine = [this](std::function<void(const TEngineRetry&)> done) { UpdateEngineForRun(std::move(done)); };
     FController.ShowPage(TWizardPage::Step6);
     FRunLinks = LinkList.Links;
     FReasons.assign(FRunLinks.size(), "");
@@ -187,6 +193,37 @@ bool TDownloadPages::OfferResume() {
     return true;
 }
 
+void TDownloadPages::UpdateEngineForRun(std::function<void(const TEngineRetry&)> done) {
+    // Another update (About's, the daily check) keeps its own handlers: the link fails as it did.
+    if (FEngineHost->Running()) {
+        done({"", {}, ""});
+        return;
+    }
+    FEngineHost->OnProgress = [this](const TEngineProgress& p) {
+        FRunner.Panel.Status = p.Step;
+        FView.DownloadPanelChanged();
+    };
+    FEngineHost->OnDone = [this, done](const TEngineResult& r) {
+        // Clearing the handler ends this closure: what it holds is taken first.
+        const auto answer = done;
+        TEngineHost* host = FEngineHost;
+        host->OnProgress = nullptr;
+        host->OnDone = nullptr;
+        const TEngineChoice next = host->Choice();
+        if (!r.Ok || !r.Changed || !next.Own) {
+            answer({"", {}, "The download engine was not updated: " + r.Message});
+            return;
+        }
+        answer({next.Path, next.Arguments,
+              "The download engine was updated to " + r.Installed.ExtractorVersion + " and the link tried again."});
+    };
+    if (!FEngineHost->StartUpdate()) {
+        FEngineHost->OnProgress = nullptr;
+        FEngineHost->OnDone = nullptr;
+        done({"", {}, ""});
+    }
+}
+
 void TDownloadPages::CancelAndGoToStartPage(const std::string& question) {
     if (!FWindow.AskYesNo(question)) return;
     Empty();
@@ -203,6 +240,8 @@ void TDownloadPages::CancelDownloading() {
     // An answer given after the run has ended cancels nothing.
     if (!FRunner.Running()) return;
     FCancelAsked = true;
+    // An update for a failed link ends at once; the run ends at its answer.
+    if (FEngineHost && FEngineHost->Running()) FEngineHost->Cancel();
     FRunner.Cancel();
 }
 

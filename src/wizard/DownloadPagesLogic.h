@@ -109,6 +109,8 @@ class TDownloadPages : private IDownloadView {
     // The summary's lines of the links that were not saved: "Link (n): link: reasons".
     std::string FailureLines() const;
     void AddReason(const std::string& text);
+    // The runner's request for a newer engine after a link failed as if the engine were too old.
+    void UpdateEngineForRun(std::function<void(const TEngineRetry&)> done);
 
     // IDownloadView
     void RowChanged(int row) override { FView.DownloadRowChanged(row); }

@@ -5,6 +5,7 @@
 #include "TempDir.h"
 
 #include "download/EngineManager.h"
+#include "download/ExtractorProgram.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -83,6 +84,55 @@ TEST_F(CliEngineTest, UpdateInstallsAVerifiedEngineThatTheNextDownloadRunsWithIt
     EXPECT_EQ(back.Status, 0) << back.Output;
     EXPECT_NE(back.Output.find("Rolled back to yt-dlp " + version + " and deno 2.5.1."), std::string::npos);
     EXPECT_EQ(StatusJson()["engine"]["version"], version);
+}
+
+TEST_F(CliEngineTest, ALinkThatFailsAsASiteChangeIsTriedOnceMoreWithTheUpdatedEngine) {
+    const std::string args = Dir.Path() + "args";
+    const std::string old = test::DateVersion(20);
+    Release.Publish({test::FormatsGoneEngine(old, args)});
+    ASSERT_EQ(Run("engine update").Status, 0);
+    const std::string sources = " --release-url " + ShellQuote(Release.ReleaseURL()) + " --runtime-url " +
+                                ShellQuote(Release.RuntimeURL()) + " --keyring " +
+                                ShellQuote(test::TTestSigningKeys::Get().KeyA);
+    const std::string out = " --folder " + ShellQuote(Dir.Path() + "out") + " https://video.example/watch?v=x";
+
+    // Another engine named on the command line: no update without the user's word, only the advice.
+    const std::string ownOld = StatusJson()["engine"]["path"];
+    const std::string newer = test::DateVersion(2);
+    Release.Publish({test::WorkingEngine(newer)});
+    const int fetchedBefore = Release.Site.CountRequests("/rel");
+    const TResult refused = Run("download --engine extractor --extractor " + ShellQuote(ownOld) + sources + out);
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Output.find(ExtractorTooOldText(old)), std::string::npos) << refused.Output;
+    EXPECT_EQ(Release.Site.CountRequests("/rel"), fetchedBefore);
+    EXPECT_EQ(StatusJson()["engine"]["version"], old);
+
+    // The program's own engine: updated, and the link saved by the new one.
+    const TResult cured = Run("download --engine extractor" + sources + out);
+    EXPECT_EQ(cured.Status, 0) << cured.Output;
+    EXPECT_NE(cured.Output.find("The download engine was updated to " + newer + " and the link tried again."),
+              std::string::npos)
+        << cured.Output;
+    EXPECT_EQ(Dir.Read("out/Stand-in.mp4"), "data");
+    EXPECT_EQ(StatusJson()["engine"]["version"], newer);
+
+    // A newer engine that fails the same way: one update, one more try, then the link fails.
+    const std::string newest = test::DateVersion(1);
+    const std::string newestArgs = Dir.Path() + "newest-args";
+    Release.Publish({test::FormatsGoneEngine(newest, newestArgs)});
+    const int assetsBefore = Release.Site.CountRequests(test::TEngineReleaseSite::AssetTarget());
+    ASSERT_EQ(Run("engine update").Status, 0);
+    Release.Publish({test::FormatsGoneEngine(test::DateVersion(0), newestArgs)});
+    const TResult again = Run("download --engine extractor" + sources + out);
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_EQ(Release.Site.CountRequests(test::TEngineReleaseSite::AssetTarget()), assetsBefore + 2) << again.Output;
+    EXPECT_NE(again.Output.find(ExtractorTooOldText(test::DateVersion(0))), std::string::npos) << again.Output;
+    std::ifstream in(newestArgs);
+    const std::string seen((std::istreambuf_iterator<char>(in)), {});
+    size_t runs = 0;
+    for (size_t at = seen.find("-J\n"); at != std::string::npos; at = seen.find("-J\n", at + 1))
+        ++runs;
+    EXPECT_EQ(runs, 2u) << seen; // the engine before the update and the one after it, once each
 }
 
 TEST_F(CliEngineTest, FailuresAndUsage) {

@@ -92,6 +92,21 @@ std::string StandInExtractor(const std::string& version, const std::string& mark
     return s;
 }
 
+std::string FormatsGoneEngine(const std::string& version, const std::string& argsFile) {
+    return "#!/bin/sh\nif [ \"$1\" = --version ]; then echo '" + version + "'; exit 0; fi\n"
+           "printf '%s\\n' \"$@\" >> '" + argsFile + "'\n"
+           "echo 'ERROR: [youtube] x: Requested format is not available. Use --list-formats' >&2\nexit 1\n";
+}
+
+std::string WorkingEngine(const std::string& version) {
+    const std::string answer = "{\"title\":\"Stand-in\",\"formats\":[{\"format_id\":\"18\",\"protocol\":\"https\","
+                               "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":360}]}";
+    return "#!/bin/sh\ncase \"$1\" in --version) echo '" + version + "'; exit 0;; esac\n"
+           "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" + answer + "'; exit 0; }; done\n"
+           "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
+           "printf 'data' > \"$out\"\necho \"$out\"\n";
+}
+
 std::string StandInRuntime(const std::string& version) {
     return "#!/bin/sh\necho 'deno " + version + " (stable, release, x86_64-unknown-linux-gnu)'\n";
 }

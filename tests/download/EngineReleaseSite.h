@@ -38,6 +38,11 @@ std::string DateVersion(int daysAgo, std::time_t now = std::time(nullptr));
 // argsFile (when given) and fails. markerFile, when given, is created at any run at all.
 std::string StandInExtractor(const std::string& version, const std::string& markerFile = "",
                              const std::string& argsFile = "");
+// A stand-in engine whose every link fails as a site change looks to an older engine (formats
+// gone); it appends its arguments to argsFile.
+std::string FormatsGoneEngine(const std::string& version, const std::string& argsFile);
+// A stand-in engine that reads any link (title "Stand-in", one 360p mp4) and saves "data" where told.
+std::string WorkingEngine(const std::string& version);
 // A stand-in runtime answering "deno VERSION ...".
 std::string StandInRuntime(const std::string& version);
 // A zip holding the given members (name -> content, mode 0755).

@@ -11,6 +11,7 @@
 #include "download/VideoInfo.h"
 #include "wizard/AboutWindow.h"
 #include "wizard/EngineHost.h"
+#include "download/ExtractorProgram.h"
 #include "wizard/DownloadPagesView.h"
 #include "wizard/FilePage.h"
 #include "wizard/LogWindow.h"
@@ -141,6 +142,7 @@ class DownloadPagesTest : public QObject {
     void AboutShowsTheEngineAndUpdatesTheUsersOwnCopy();
     void TheFirstDownloadAsksOnceThenRunsTheFetchedEngine();
     void AnInterruptedDownloadIsOfferedAtStartAndResumed();
+    void ALinkThatFailsAsASiteChangeUpdatesTheEngineOnlyWhenKeptUpToDate();
 };
 
 void DownloadPagesTest::PasteDownloadSummaryAndConvert() {
@@ -511,6 +513,51 @@ void DownloadPagesTest::AnInterruptedDownloadIsOfferedAtStartAndResumed() {
     QCOMPARE(ReadAll(folder + "Left over.mp4"), std::string("two"));
     QCOMPARE(ReadAll(folder + "Saved before.mp4"), std::string("kept"));
     QVERIFY(!std::ifstream(journal).good());
+}
+
+// A link that fails as if the engine were too old: with "Keep the download engine up to date" the
+// newer release is installed and the link saved by it; without, nothing is fetched and the
+// summary advises the update.
+void DownloadPagesTest::ALinkThatFailsAsASiteChangeUpdatesTheEngineOnlyWhenKeptUpToDate() {
+    if (!test::TTestSigningKeys::Get().Ok()) QSKIP(test::TTestSigningKeys::Get().Why.c_str());
+    for (const bool keep : {false, true}) {
+        TDownloadWindow w(deExtractor);
+        QVERIFY(w.View && w.Main->EngineHost());
+        test::TEngineReleaseSite release;
+        TEngineHost& host = *w.Main->EngineHost();
+        const auto base = host.MakeManager;
+        host.MakeManager = [&, base] {
+            auto m = base();
+            m->Sources.ReleaseURL = m->Sources.NightlyURL = release.ReleaseURL();
+            m->Sources.RuntimeURL = release.RuntimeURL();
+            m->Sources.Keyring = test::TTestSigningKeys::Get().KeyA;
+            return m;
+        };
+        const std::string old = test::DateVersion(20), newer = test::DateVersion(2);
+        release.Publish({test::FormatsGoneEngine(old, w.Dir.Path() + "args")});
+        QVERIFY(host.MakeManager()->Update().Ok);
+        release.Publish({test::WorkingEngine(newer)});
+        const int fetched = release.Site.CountRequests("/rel");
+        GlobalVars.UserSettings.EngineKeepCurrent = keep;
+        w.ToLinkPage(w.Dir.Path() + "videos/");
+        w.Paste("https://video.example/v/1");
+        w.Main->Controller()->Next();
+        QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 30000);
+        TSummaryPage* summary = w.Main->DownloadSummaryPage;
+        const std::string updated = "The download engine was updated to " + newer + " and the link tried again.";
+        if (keep) {
+            QCOMPARE(summary->LabelFinishSuccessed->text(), QString("1"));
+            QCOMPARE(ReadAll(w.Dir.Path() + "videos/Stand-in.mp4"), std::string("data"));
+            QCOMPARE(host.Status().Current.ExtractorVersion, newer);
+            QVERIFY2(w.Log.Text().contains(QString::fromStdString(updated)), qPrintable(w.Log.Text()));
+        } else {
+            QCOMPARE(summary->LabelFinishFailed->text(), QString("1"));
+            QVERIFY2(summary->MemoErrorLog->toPlainText().contains(QString::fromStdString(ExtractorTooOldText(old))),
+                     qPrintable(summary->MemoErrorLog->toPlainText()));
+            QCOMPARE(release.Site.CountRequests("/rel"), fetched);
+            QCOMPARE(host.Status().Current.ExtractorVersion, old);
+        }
+    }
 }
 
 QTEST_MAIN(DownloadPagesTest)
