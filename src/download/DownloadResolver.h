@@ -64,7 +64,10 @@ class IResolverEvents {
     virtual void Aborted() = 0;
     // The script host's error message ("Error: Line number %d, %s").
     virtual void ScriptError(const std::string& message) = 0;
+    // A line for the log only (the program's version, notes).
     virtual void LogLine(const std::string& text) = 0;
+    // Why an attempt or the link failed: a line for the log that is also one of the link's reasons.
+    virtual void ReasonLine(const std::string& text) = 0;
 };
 
 class TDownloadResolver {

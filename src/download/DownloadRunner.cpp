@@ -186,7 +186,7 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
     const std::string path = partialFile.empty() ? "" : KeepDownload(partialFile, reason);
     if (path.empty()) {
         // The next quality would be downloaded in full only to fail the same way.
-        FView.LogLine("The download of \"" + SafeTitleStem(FTitle) + "\" could not be saved: " + reason);
+        ReasonLine("The download of \"" + SafeTitleStem(FTitle) + "\" could not be saved: " + reason);
         FResolver->RemovePartialFiles();
         LinkFailed("");
         return;
@@ -205,7 +205,7 @@ void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused
     if (!reason.empty()) FLastReason = reason;
     if (folderRefused) {
         // The download folder refused the file: the next quality would fail the same way.
-        FView.LogLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
+        ReasonLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
         LinkFailed("");
     } else if (!FSettings.PreferYouTubeQuality) {
         LinkFailed(FLastReason);
@@ -234,7 +234,7 @@ void TDownloadRunner::LinkFailed(const std::string& reason) {
     if (!reason.empty()) {
         const TDownloadRow* row = CurrentRow();
         const std::string name = FTitle.empty() ? (row ? row->Name : "") : SafeTitleStem(FTitle);
-        FView.LogLine("The download of \"" + name + "\" failed: " + reason);
+        ReasonLine("The download of \"" + name + "\" failed: " + reason);
     }
     ShowLinkProgress("Failed.");
     Advance();

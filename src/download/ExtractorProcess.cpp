@@ -1,13 +1,17 @@
 #include "download/ExtractorProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sstream>
 #include <unistd.h>
 
 extern char** environ;
@@ -71,6 +75,7 @@ struct TLineSplitter {
 struct TExtractorProcess::TRun {
     std::atomic<bool> KillRequested{false};
     std::atomic<int> Pid{0};
+    std::atomic<uint64_t> WorkBytes{0};
     int Wake[2] = {-1, -1};
     ~TRun() {
         for (int fd : Wake)
@@ -81,6 +86,41 @@ struct TExtractorProcess::TRun {
 namespace {
 
 using TLineSink = std::function<void(const std::string&)>;
+
+// The work done so far by the living members of a process group: processor ticks and bytes read
+// and written, summed. Any change between two looks means the group is working.
+uint64_t GroupWork(pid_t pgid) {
+    uint64_t work = 0;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return 0;
+    while (const dirent* e = ::readdir(proc)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        const std::string base = std::string("/proc/") + e->d_name;
+        std::ifstream statFile(base + "/stat");
+        std::string stat;
+        std::getline(statFile, stat);
+        // The fields after the command's name (which may hold anything, ")" included).
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string state;
+        long long ppid = 0, pgrp = 0, skip = 0;
+        unsigned long long utime = 0, stime = 0;
+        fields >> state >> ppid >> pgrp;
+        if (!fields || pgrp != pgid) continue;
+        for (int i = 0; i < 8; ++i) // session to cmajflt
+            fields >> skip;
+        fields >> utime >> stime;
+        work += utime + stime;
+        std::ifstream io(base + "/io");
+        std::string key;
+        unsigned long long value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:" || key == "wchar:") work += value;
+    }
+    ::closedir(proc);
+    return work;
+}
 
 // Starts the program; its pid, or 0 with the error text.
 pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, std::string& error) {
@@ -206,8 +246,7 @@ class TProgramRun {
             FOut.TimedOut = true;
             EndGroup();
         }
-        if (!FGroupEnded && FLimits.StallLimitMs > 0 &&
-            now - FLastOutput >= std::chrono::milliseconds(FLimits.StallLimitMs)) {
+        if (!FGroupEnded && FLimits.StallLimitMs > 0 && Stalled(now)) {
             FOut.Stalled = true;
             EndGroup();
         }
@@ -220,6 +259,25 @@ class TProgramRun {
                 EndGroup();
             }
         }
+    }
+
+    // Silent for the stall limit, or working silently for longer than the work allows. The group's
+    // work is looked at four times per stall limit while it is silent.
+    bool Stalled(TClock::time_point now) {
+        const auto stall = std::chrono::milliseconds(FLimits.StallLimitMs);
+        if (now - FLastOutput < stall / 4) return false;
+        if (FLimits.SilentWorkLimitMs > 0 && now - FLastLook >= stall / 4) {
+            const uint64_t work = GroupWork(FPid);
+            if (work != FLastWork && FLastLook > FLastOutput) FLastWorking = now;
+            FLastWork = work;
+            FLastLook = now;
+        }
+        const auto lastLife = std::max(FLastOutput, FLastWorking);
+        if (now - lastLife >= stall) return true;
+        const uint64_t mb = FRun.WorkBytes.load() >> 20;
+        const auto workAllowed = std::chrono::milliseconds(FLimits.SilentWorkLimitMs) +
+                                 std::chrono::milliseconds(static_cast<int64_t>(mb) * FLimits.SilentWorkMsPerMB);
+        return now - FLastOutput >= stall + workAllowed;
     }
 
     // The leader is reaped only after its group was ended, so its id cannot name another group.
@@ -299,6 +357,8 @@ class TProgramRun {
     TProcessOutcome FOut;
     const TClock::time_point FStart = TClock::now();
     TClock::time_point FLastOutput = FStart;
+    TClock::time_point FLastLook{}, FLastWorking{};
+    uint64_t FLastWork = 0;
     TClock::time_point FLastProgress{};
     TClock::time_point FDrainUntil{};
     bool FGroupEnded = false;
@@ -375,6 +435,10 @@ void TExtractorProcess::Finished(const TProcessOutcome& outcome) {
     // The handler may start the next run and set a new handler: it runs from a copy.
     const auto onExit = OnExit;
     if (onExit) onExit(outcome);
+}
+
+void TExtractorProcess::SetWorkBytes(uint64_t bytes) {
+    if (FRun) FRun->WorkBytes = bytes;
 }
 
 void TExtractorProcess::Kill() {

@@ -122,6 +122,20 @@ bool ExtractorErrorSaysSiteChanged(const std::string& error) {
     return false;
 }
 
+// What the program (through Python's and libcurl's words) says when no host can be reached.
+constexpr const char* NoNetworkTexts[] = {
+    "temporary failure in name resolution", "name or service not known", "no address associated with hostname",
+    "failed to resolve", "could not resolve host", "getaddrinfo failed", "nodename nor servname",
+    "network is unreachable", "no route to host", "connection refused", "[errno -2]", "[errno -3]",
+};
+
+bool ExtractorErrorSaysNoNetwork(const std::string& error) {
+    const std::string lower = LowerCase(error);
+    for (const char* text : NoNetworkTexts)
+        if (lower.find(text) != std::string::npos) return true;
+    return false;
+}
+
 std::string ExtractorTooOldText(const std::string& version) {
     return std::string("The download engine (") + ExtractorName + (version.empty() ? "" : " " + version) +
            ") may be too old for this site; update it";

@@ -198,6 +198,9 @@ std::string TExtractorResolver::FailureText(const TProcessOutcome& o, const char
 
 std::string TExtractorResolver::LinkReason(const TProcessOutcome& o, const std::string& error) const {
     const bool programSaid = o.StartError.empty() && !o.TimedOut && !o.Stalled && !o.OutputTooLarge;
+    // A site that cannot be reached at all is no sign of an old program.
+    if (programSaid && ExtractorErrorSaysNoNetwork(error))
+        return "The site could not be reached (" + error + "); check the internet connection.";
     if (!programSaid || (!ExtractorIsOld(FVersion, Now()) && !ExtractorErrorSaysSiteChanged(error))) return error;
     return ExtractorTooOldText(FVersion);
 }
@@ -232,7 +235,7 @@ void TExtractorResolver::ResolveAnswered(const TProcessOutcome& outcome) {
 void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std::string& error) {
     if (!error.empty()) {
         const std::string reason = LinkReason(outcome, error);
-        if (reason != error) FEvents.LogLine("The download engine could not read the link: " + error);
+        if (reason != error) FEvents.ReasonLine("The download engine could not read the link: " + error);
         FEvents.LinkFailed(reason);
         return;
     }
@@ -298,6 +301,10 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     FProcess.CollectStdout = false;
     TProcessLimits limits;
     limits.StallLimitMs = static_cast<int>(FTimings.StallTimeoutMs);
+    // The merger of a long file says nothing while it works: that silence is bounded by a time
+    // that grows with what was downloaded, not by the stall limit.
+    limits.SilentWorkLimitMs = SilentWorkFactor * limits.StallLimitMs;
+    limits.SilentWorkMsPerMB = SilentWorkMsPerMB;
     FProcess.Start(DownloadArguments(selection, container, FPrivateFolder + "/" + ExtractorOutputName(fileName), FLink),
                    limits);
 }
@@ -306,6 +313,7 @@ void TExtractorResolver::StreamLine(const std::string& line) {
     TStreamProgress p;
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - FStreamStart);
     if (ParseExtractorProgress(line, elapsed.count(), FProgress, p)) {
+        FProcess.SetWorkBytes(p.Size);
         FEvents.StreamProgress(p);
         return;
     }
@@ -334,9 +342,15 @@ void TExtractorResolver::StreamEnded(const TProcessOutcome& outcome) {
                                          .c_str());
     else if (FSavedFile.empty())
         error = "The download engine did not name a file it saved.";
+    // A file the program named after its last step is finished: what went wrong after that (a
+    // descendant that stayed silent, an exit status) never costs the user the file.
+    if (!error.empty() && !FSavedFile.empty()) {
+        FEvents.LogLine(FAttemptLabel + ": the download engine ended after saving the file: " + error);
+        error.clear();
+    }
     if (!error.empty()) {
         RemovePartialFiles();
-        FEvents.LogLine(FAttemptLabel + " could not be downloaded: " + error);
+        FEvents.ReasonLine(FAttemptLabel + " could not be downloaded: " + error);
         FEvents.StreamFailed(LinkReason(outcome, error), false);
         return;
     }

@@ -52,6 +52,10 @@ class TExtractorResolver : public TDownloadResolver {
     // Limits of the program's runs (a download is bounded by TResolverTimings::StallTimeoutMs).
     int VersionTimeLimitMs = 10000;
     int ResolveTimeLimitMs = 60000;
+    // A download's silent work (merging, fixing) may last this many stall limits plus this long
+    // per megabyte downloaded.
+    int SilentWorkFactor = 10;
+    int SilentWorkMsPerMB = 1000;
     // The ffmpeg tool the program merges with ("" lets it look for one).
     std::string FfmpegLocation;
     // The clock the version's age is measured against.
