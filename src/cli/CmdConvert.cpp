@@ -192,6 +192,8 @@ int SelectionOf(const TConvertArgs& a, TOutputSelection& selection) {
 }
 
 int RunConvert(const TCliArgs& args) {
+    // Before any work: a signal while the libraries load or the sources are probed stops the run.
+    const TStopSignals stop;
     TConvertArgs a;
     if (const int status = ParseConvertArgs(args, a)) return status;
     TUserSettings settings;
@@ -235,8 +237,9 @@ int RunConvert(const TCliArgs& args) {
         std::vector<TSourceFile> sources;
         for (const std::string& path : a.Files) {
             TSourceFile source;
-            // Only a join reads the list's facts (the per-file run probes each file itself).
-            if (a.Join && encoder.Decoder().LoadFile(path)) {
+            // Only a join reads the list's facts (the per-file run probes each file itself); after a
+            // stop the rest is only counted.
+            if (a.Join && !TStopSignals::Requested() && encoder.Decoder().LoadFile(path)) {
                 source = SourceFileFromProbe(encoder.Decoder());
                 encoder.Decoder().CloseFile();
             }
@@ -244,7 +247,6 @@ int RunConvert(const TCliArgs& args) {
             sources.push_back(std::move(source));
         }
 
-        const TStopSignals stop;
         runner.BuildCancelled = [] { return TStopSignals::Requested(); };
         runner.StartConversionRun(sources);
         bool cancelled = false;

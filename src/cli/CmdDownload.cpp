@@ -1,6 +1,7 @@
 // mediawizard-cli download: the download runner over the terminal, one progress line per link.
 #include "cli/Cli.h"
 #include "cli/JsonViews.h"
+#include "cli/StopSignals.h"
 
 #include "app/Dispatcher.h"
 #include "app/UserSettings.h"
@@ -11,8 +12,6 @@
 #include "download/VideoInfo.h"
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -20,11 +19,6 @@
 namespace mw::cli {
 
 namespace {
-
-std::atomic<bool> GInterrupted{false};
-extern "C" void OnInterrupt(int) {
-    GInterrupted = true;
-}
 
 // Titles and addresses come from the site: control characters are shown escaped, so that no
 // escape sequence reaches the terminal.
@@ -194,6 +188,9 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
 }
 
 int RunDownload(const TCliArgs& args) {
+    // Before any work: SIGINT, SIGTERM and SIGHUP cancel the run, which ends the extractor's group
+    // and removes its private folder.
+    const TStopSignals stop;
     // The edition beside the program names the site; --site overrides it.
     SetVideoSiteDomain(ReadProductSiteDomain());
     TDownloadArgs parsed;
@@ -243,16 +240,13 @@ int RunDownload(const TCliArgs& args) {
     if (road == TDownloadRoad::Extractor) runner.UseExtractor(extractor);
     terminal.Runner = jsonView.Runner = &runner;
 
-    GInterrupted = false;
-    auto previous = std::signal(SIGINT, OnInterrupt);
     runner.BuildDownloadList(list.Links);
     runner.StartDownloadRun();
     while (!terminal.Ended && !jsonView.Ended) {
         dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
         // A cancel between two steps finds no transfer running: repeat it until one reports.
-        if (GInterrupted) runner.Cancel();
+        if (TStopSignals::Requested()) runner.Cancel();
     }
-    std::signal(SIGINT, previous);
 
     const TDownloadRun& run = runner.DownloadRun;
     if (asJson) {
