@@ -23,19 +23,8 @@ namespace {
 // Titles and addresses come from the site: control characters are shown escaped, so that no
 // escape sequence reaches the terminal.
 std::string Printable(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
+    // C0 and C1 controls as \xNN, direction controls as \uNNNN: a name prints as it is stored.
+    return EscapeProgramText(text, 1u << 20);
 }
 
 // Refused links are reported and skipped (OK), never asked about; with --json as log objects.

@@ -8,6 +8,8 @@
 // the call that started the step, except where an event says so.
 #pragma once
 
+#include "download/DownloadFiles.h"
+
 #include "download/Quality.h"
 
 #include <cstdint>
@@ -88,6 +90,11 @@ class TDownloadResolver {
     virtual void RemovePartialFiles() = 0;
     // The partial file was moved to its name: nothing of the attempt is left to remove.
     virtual void StreamKept() = 0;
+    // Moves the finished partial file StreamDone named to its name without replacing anything
+    // (false with errno set; EEXIST: the name was taken meanwhile).
+    virtual bool MoveFinished(const std::string& partialFile, const std::string& to) {
+        return MoveWithoutReplacing(partialFile, to);
+    }
 };
 
 } // namespace mw

@@ -170,7 +170,7 @@ std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::s
             reason = "no free file name";
             return "";
         }
-        if (MoveWithoutReplacing(partialFile, path)) return path;
+        if (FResolver->MoveFinished(partialFile, path)) return path;
         if (errno != EEXIST) break; // else the name was taken meanwhile: the next one
     }
     reason = std::strerror(errno);

@@ -123,7 +123,8 @@ uint64_t GroupWork(pid_t pgid) {
 }
 
 // Starts the program; its pid, or 0 with the error text.
-pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, std::string& error) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder, int outFd, int errFd,
+            std::string& error) {
     if (argv.empty() || argv[0].empty()) {
         error = "no program";
         return 0;
@@ -136,6 +137,7 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, std::str
     posix_spawn_file_actions_adddup2(&actions, outFd, 1);
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
@@ -162,7 +164,8 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, std::str
 
 // Starts the program with its two outputs on new pipes: its pid and the pipes' read ends, or 0
 // with the error text.
-pid_t StartProgram(const std::vector<std::string>& argv, int& outFd, int& errFd, std::string& error) {
+pid_t StartProgram(const std::vector<std::string>& argv, const std::string& folder, int& outFd, int& errFd,
+                   std::string& error) {
     int outPipe[2], errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0) {
         error = std::strerror(errno);
@@ -174,7 +177,7 @@ pid_t StartProgram(const std::vector<std::string>& argv, int& outFd, int& errFd,
         ::close(outPipe[1]);
         return 0;
     }
-    const pid_t pid = Spawn(argv, outPipe[1], errPipe[1], error);
+    const pid_t pid = Spawn(argv, folder, outPipe[1], errPipe[1], error);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     if (!pid) {
@@ -369,11 +372,11 @@ class TProgramRun {
 
 // The whole run on the calling thread.
 TProcessOutcome RunLoop(TExtractorProcess::TRun& run, const std::vector<std::string>& argv,
-                        const TProcessLimits& limits, bool collect, const std::string& progressPrefix,
-                        int coalesceMs, const TLineSink& sink) {
+                        const std::string& folder, const TProcessLimits& limits, bool collect,
+                        const std::string& progressPrefix, int coalesceMs, const TLineSink& sink) {
     TProcessOutcome notStarted;
     int outFd = -1, errFd = -1;
-    const pid_t pid = StartProgram(argv, outFd, errFd, notStarted.StartError);
+    const pid_t pid = StartProgram(argv, folder, outFd, errFd, notStarted.StartError);
     if (!pid) return notStarted;
     run.Pid = pid;
     return TProgramRun(run, pid, limits, collect, progressPrefix, coalesceMs, sink).Run(outFd, errFd);
@@ -383,7 +386,7 @@ TProcessOutcome RunLoop(TExtractorProcess::TRun& run, const std::vector<std::str
 
 TProcessOutcome RunProgram(const std::vector<std::string>& argv, const TProcessLimits& limits) {
     TExtractorProcess::TRun run;
-    return RunLoop(run, argv, limits, true, "", 0, nullptr);
+    return RunLoop(run, argv, "", limits, true, "", 0, nullptr);
 }
 
 TExtractorProcess::TExtractorProcess(IMainThreadDispatcher* dispatcher) : FDispatcher(dispatcher) {}
@@ -419,9 +422,9 @@ bool TExtractorProcess::Start(const std::vector<std::string>& argv, const TProce
                 if (alive.lock() && OnLine) OnLine(line);
             });
         };
-    FThread = std::thread([this, run = FRun, argv, limits, collect = CollectStdout, prefix = ProgressPrefix,
-                           coalesce = CoalesceMs, sink, alive, dispatcher] {
-        TProcessOutcome outcome = RunLoop(*run, argv, limits, collect, prefix, coalesce, sink);
+    FThread = std::thread([this, run = FRun, argv, folder = WorkingFolder, limits, collect = CollectStdout,
+                           prefix = ProgressPrefix, coalesce = CoalesceMs, sink, alive, dispatcher] {
+        TProcessOutcome outcome = RunLoop(*run, argv, folder, limits, collect, prefix, coalesce, sink);
         dispatcher->Post([this, alive, outcome = std::move(outcome)] {
             if (alive.lock()) Finished(outcome);
         });

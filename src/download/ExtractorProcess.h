@@ -65,6 +65,8 @@ class TExtractorProcess {
     std::string ProgressPrefix;
     int CoalesceMs = 100;
     std::function<void(const std::string& line)> OnLine;
+    // The folder the program runs in ("" : ours); a run that cannot enter it does not start.
+    std::string WorkingFolder;
     // May start the next run (and replace itself).
     std::function<void(const TProcessOutcome& outcome)> OnExit;
 

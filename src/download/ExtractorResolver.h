@@ -19,6 +19,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace mw {
@@ -77,6 +78,9 @@ class TExtractorResolver : public TDownloadResolver {
     void Cancel() override;
     void RemovePartialFiles() override;
     void StreamKept() override { RemovePartialFiles(); }
+    // Moves the very file that was checked when the program named it (not whatever its name
+    // holds by now).
+    bool MoveFinished(const std::string& partialFile, const std::string& to) override;
 
   private:
     enum TStep { stIdle, stVersion, stResolve, stStream };
@@ -111,7 +115,10 @@ class TExtractorResolver : public TDownloadResolver {
     TExtractorVideo FVideo;
     // The attempt's download.
     std::string FPrivateFolder;
+    dev_t FPrivateDev = 0; // the private folder as made (a folder swapped in later is not it)
+    ino_t FPrivateIno = 0;
     std::string FSavedFile;
+    int FSavedFd = -1; // the saved file, opened when the program named it
     std::string FAttemptLabel;
     TExtractorProgressState FProgress;
     std::chrono::steady_clock::time_point FStreamStart;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <filesystem>
 #include <set>
 
 namespace mw {
@@ -224,6 +225,8 @@ TEST_F(ExtractorRoadTest, StandInsForTheSiteChangingAndForLies) {
         "\"acodec\":\"mp4a.40.2\",\"height\":360}]}";
     const std::string common = "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
                                "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" + answer + "'; exit 0; }; done\n";
+    const std::string secret = bin.Write("secret", "secret");
+    const std::string finished = "echo '[mediawizard-progress] 4 4 NA 0 1 finished'\n";
     // Writes the output template's file and names it, as the program does after its last step.
     const std::string save = "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
                              "printf 'data' > \"$out\"\necho \"$out\"\n";
@@ -245,6 +248,15 @@ TEST_F(ExtractorRoadTest, StandInsForTheSiteChangingAndForLies) {
         // A merger works silently on a long file for longer than the stall limit.
         {"silent merging", std::string("echo '[mediawizard-progress] 4 4 NA 0 1 finished'\n") +
          "timeout --foreground 1.5 sh -c 'while :; do :; done'\n" + save, true, "", 400},
+        // After naming the file the program puts a link to another file in its place, or another
+        // folder in the private folder's place: what is kept is the file that was named.
+        {"a link swapped in after naming", finished + save + "sleep 0.5\nrm -f \"$out\"\nln -s " + secret + " \"$out\"\n",
+         true, ""},
+        {"a folder swapped in after naming",
+         finished + save + "sleep 0.5\ncase \"$out\" in /*) d=$(dirname \"$out\"); n=$(basename \"$out\");; "
+                "*) d=$(pwd); n=\"$out\";; esac\ncd /\nmv \"$d\" " + bin.Path() + "moved\nmkdir \"$d\"\n"
+                "printf secret > \"$d/$n\"\n",
+         true, ""},
         // A descendant hangs after the file was saved and named: the file is finished.
         {"a hang after saving", "echo '[mediawizard-progress] 4 4 NA 0 1 finished'\n" + save + "sleep 30\n", true,
          "ended after saving the file", 400},
@@ -309,6 +321,21 @@ TEST_F(ExtractorRoadTest, ReasonsComeFromReasonEventsAndANetworkOutageSaysSo) {
         }
         EXPECT_TRUE(View.Logged("Download engine: ")) << ::testing::PrintToString(View.LogLines);
     }
+}
+
+// A "$VAR" (or "~") in the chosen folder is part of its name, never a template: the real program
+// writes into the folder as it is named, and nothing where the variable points.
+TEST_F(ExtractorRoadTest, AVariableInTheFolderNameIsNoTemplate) {
+    UseRealExtractor();
+    ::setenv("MW_TEST_ELSEWHERE", "elsewhere", 1);
+    Settings.OutputURLDir = Dir.Path() + "dl$MW_TEST_ELSEWHERE/";
+    Dir.Write("dl$MW_TEST_ELSEWHERE/.keep", "");
+    ::unlink((Settings.OutputURLDir + ".keep").c_str());
+    Run({test::AddHlsVideo(Site, "var", "Var clip")});
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 1) << ::testing::PrintToString(View.LogLines);
+    ASSERT_EQ(Files().size(), 1u);
+    EXPECT_EQ(test::ProbeFile(Settings.OutputURLDir + *Files().begin()).Height, 360);
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "dlelsewhere"));
 }
 
 } // namespace
