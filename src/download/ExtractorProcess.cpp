@@ -209,8 +209,10 @@ class TProgramRun {
         }
         if (WIFEXITED(status)) FOut.ExitCode = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) FOut.Signal = WTERMSIG(status);
-        if (FOut.Stderr.size() > FLimits.MaxStderrBytes)
+        if (FOut.Stderr.size() > FLimits.MaxStderrBytes) {
             FOut.Stderr.erase(0, FOut.Stderr.size() - FLimits.MaxStderrBytes);
+            FOut.StderrCut = true;
+        }
         return std::move(FOut);
     }
 
@@ -324,8 +326,10 @@ class TProgramRun {
 
     void OnStderr(const char* p, size_t n) {
         FOut.Stderr.append(p, n);
-        if (FOut.Stderr.size() > 2 * FLimits.MaxStderrBytes)
+        if (FOut.Stderr.size() > 2 * FLimits.MaxStderrBytes) {
             FOut.Stderr.erase(0, FOut.Stderr.size() - FLimits.MaxStderrBytes);
+            FOut.StderrCut = true;
+        }
     }
 
     // Of the progress lines only the latest is kept, passed on at most every FCoalesce ms and

@@ -42,6 +42,7 @@ struct TProcessOutcome {
     bool TimedOut = false, Stalled = false, Killed = false, OutputTooLarge = false;
     std::string Stdout; // the collected output
     std::string Stderr; // the last MaxStderrBytes of the error output
+    bool StderrCut = false; // the error output was longer: Stderr is its end only
     bool Succeeded() const {
         return StartError.empty() && ExitCode == 0 && !TimedOut && !Stalled && !Killed && !OutputTooLarge;
     }
