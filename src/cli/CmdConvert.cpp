@@ -192,8 +192,7 @@ int SelectionOf(const TConvertArgs& a, TOutputSelection& selection) {
 }
 
 int RunConvert(const TCliArgs& args) {
-    // Before any work: a signal while the libraries load or the sources are probed stops the run.
-    const TStopSignals stop;
+    const TStopSignals stop; // before any work: loading the libraries and probing stop too
     TConvertArgs a;
     if (const int status = ParseConvertArgs(args, a)) return status;
     TUserSettings settings;
@@ -237,8 +236,7 @@ int RunConvert(const TCliArgs& args) {
         std::vector<TSourceFile> sources;
         for (const std::string& path : a.Files) {
             TSourceFile source;
-            // Only a join reads the list's facts (the per-file run probes each file itself); after a
-            // stop the rest is only counted.
+            // Only a join reads the list's facts (a per-file run probes each file); after a stop, none.
             if (a.Join && !TStopSignals::Requested() && encoder.Decoder().LoadFile(path)) {
                 source = SourceFileFromProbe(encoder.Decoder());
                 encoder.Decoder().CloseFile();

@@ -106,6 +106,22 @@ TEST_F(ConversionRunTest, PerFileNamesAvoidExistingFilesAndRowsWait) {
     EXPECT_EQ(Out.Read("a.mp3"), "already here");
 }
 
+// A name taken while its task waits (by another run, or the user) is left alone: the task takes
+// the next free name when it starts.
+TEST_F(ConversionRunTest, ANameTakenWhileItsTaskWaitsGivesTheNextFreeName) {
+    Fake.Board->RunMs = 300;
+    Runner.ParallelCount = 1;
+    Runner.StartConversionRun({Source("a.mp3", "a.mp3"), Source("a.mp3", "b.mp3")});
+    Out.Write("b.mp3", "someone else's");
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!Runner.Ended() && std::chrono::steady_clock::now() < deadline)
+        Dispatcher.WaitAndRunPending(5ms);
+    ASSERT_TRUE(Runner.Ended());
+    EXPECT_EQ(Run.RunSucceeded, 2);
+    EXPECT_EQ(Fake.Board->OutputsOpened, (std::vector<std::string>{Out.Path() + "a.mp3", Out.Path() + "b(1).mp3"}));
+    EXPECT_EQ(Out.Read("b.mp3"), "someone else's");
+}
+
 TEST_F(ConversionRunTest, SameSourceNamesFromTwoFoldersGetTwoOutputs) {
     Select(0, 0); // Video / AVI
     RunToEnd({Source("av.avi", "x/clip.avi"), Source("av.avi", "y/clip.mov")});
