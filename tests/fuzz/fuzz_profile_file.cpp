@@ -10,13 +10,16 @@
 
 namespace {
 
+// A folder of its own, removed at the end (a plain array: it outlives every destructor).
+char GFolder[] = "/tmp/mw-fuzz-profile-XXXXXX";
+
 std::string Folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/mw-fuzz-profile-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
+    static const bool made = [] {
+        if (!mkdtemp(GFolder)) return false;
+        std::atexit([] { ::rmdir(GFolder); });
+        return true;
     }();
-    return folder;
+    return made ? GFolder : "/tmp";
 }
 
 } // namespace
