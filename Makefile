@@ -3,6 +3,7 @@ EDITION ?= full
 BUILD   ?= build
 ASAN    ?= build-asan
 TSAN    ?= build-tsan
+FUZZ    ?= build-fuzz
 # The threaded components: dispatcher, worker thread, transfers, download runner, extractor
 # process, logger, the encoder's tasks, the conversion run, job building, the run's interruption and
 # the transcoding run itself (its encoders on worker threads).
@@ -10,7 +11,7 @@ TSAN_TESTS   = app_tests download_tests engine_tests convert_tests
 TSAN_FILTER  = Dispatcher|WinThread|WinHTTP|DownloadRunner|ExtractorProcess|Logger|EncoderTest|ConversionRunTest|TranscodeJobTest|RunInterrupt|TranscodeRun|Run(Pipeline|Hooks|Join|Timing|Diagnostics|Subtitle|Rotation|Metadata)
 JOBS    ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-asan test-tsan screenshots package install clean
+.PHONY: setup configure build run test test-asan test-tsan test-fuzz fuzz screenshots package install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -41,6 +42,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-tsan
+	@$(MAKE) --no-print-directory test-fuzz
 
 # Core tests again under AddressSanitizer and UndefinedBehaviorSanitizer (no GUI).
 test-asan: setup
@@ -55,5 +57,17 @@ test-tsan: setup
 	cd $(TSAN) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_FILTER)'
 
+# Every parser of hostile bytes under libFuzzer (clang, ASan and UBSan, a build folder of its own),
+# FUZZ_SECONDS each (20 in `make test`; `make fuzz FUZZ_SECONDS=600` for a long run).
+FUZZ_SECONDS ?= 20
+test-fuzz: setup
+	@cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMW_FUZZ=ON -DMW_GUI=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+	cd $(FUZZ) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -V -j $(JOBS) -L fuzz --timeout $$(( $(FUZZ_SECONDS) + 120 ))
+
+fuzz:
+	@$(MAKE) --no-print-directory test-fuzz FUZZ_SECONDS=$(if $(filter command line environment,$(origin FUZZ_SECONDS)),$(FUZZ_SECONDS),600)
+
 clean:
-	rm -rf $(BUILD) $(ASAN) $(TSAN)
+	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)

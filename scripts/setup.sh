@@ -31,6 +31,8 @@ packages=(
   python3
   # bench/batch_memory_bench.sh reads peak memory with /usr/bin/time.
   time
+  # The fuzz targets of the parsers (make test-fuzz): clang with its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mw {
@@ -33,6 +34,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
         error = std::strerror(errno);
         return false;
     }
+    // A file that is replaced keeps its permissions; a new one is private.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {

@@ -3,12 +3,13 @@
 #include "app/AtomicFile.h"
 #include "app/UtilFuncs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mw {
@@ -40,52 +41,84 @@ TProfileFile::TProfileFile(std::string path) : FPath(std::move(path)) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(FPath, ec)) return;
     FExists = true;
-    if (std::filesystem::file_size(FPath, ec) > MaxFileBytes || ec) return;
-    std::ifstream in(FPath, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::string text;
+    const int fd = ::open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        FReadError = std::strerror(errno);
+    } else if (static_cast<uintmax_t>(st.st_size) > MaxFileBytes) {
+        FReadError = "it is larger than " + std::to_string(MaxFileBytes >> 20) + " MB";
+    } else {
+        // One byte more than the bound tells a file that grew meanwhile.
+        text.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) FReadError = std::strerror(errno);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+            if (got > MaxFileBytes) FReadError = "it is larger than " + std::to_string(MaxFileBytes >> 20) + " MB";
+            if (got == text.size() && FReadError.empty()) text.resize(text.size() + 64 * 1024);
+        }
+        text.resize(got);
+    }
+    if (fd >= 0) ::close(fd);
+    if (!FReadError.empty()) return;
     // A NUL byte ends the text, as it does for the profile-file service.
     if (size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
     FLines = SplitTextLines(text);
+    Index();
 }
 
-int TProfileFile::FindSection(const std::string& section) const {
+// One pass over the lines: each first section of a name with the first line of each key.
+void TProfileFile::Index() {
+    FSections.clear();
+    FSectionIndex.clear();
+    long current = -1;
+    std::string k, v;
     for (size_t i = 0; i < FLines.size(); ++i) {
         const std::string t = Trim(FLines[i]);
-        if (IsSectionLine(t) && SameText(SectionName(t), section)) return static_cast<int>(i);
+        if (IsSectionLine(t)) {
+            const std::string name = LowerCase(SectionName(t));
+            current = -1;
+            if (FSectionIndex.count(name)) continue; // a later section of the name does not count
+            current = static_cast<long>(FSections.size());
+            FSectionIndex.emplace(name, FSections.size());
+            FSections.emplace_back();
+            FSections.back().Header = static_cast<int>(i);
+            continue;
+        }
+        if (current >= 0 && SplitKeyLine(FLines[i], k, v))
+            FSections[static_cast<size_t>(current)].Keys.emplace(LowerCase(k), static_cast<int>(i));
     }
-    return -1;
 }
 
-int TProfileFile::SectionEnd(int header) const {
-    size_t i = static_cast<size_t>(header) + 1;
-    while (i < FLines.size() && !IsSectionLine(Trim(FLines[i])))
-        ++i;
-    return static_cast<int>(i);
-}
-
-int TProfileFile::FindKey(int header, const std::string& key) const {
-    const int end = SectionEnd(header);
-    std::string k, v;
-    for (int i = header + 1; i < end; ++i)
-        if (SplitKeyLine(FLines[static_cast<size_t>(i)], k, v) && SameText(k, key)) return i;
-    return -1;
+bool TProfileFile::FindLine(const std::string& section, const std::string& key, std::string& line) const {
+    const auto s = FSectionIndex.find(LowerCase(section));
+    if (s == FSectionIndex.end()) return false;
+    const TSection& sec = FSections[s->second];
+    const std::string lower = LowerCase(key);
+    if (const auto k = sec.Keys.find(lower); k != sec.Keys.end()) {
+        line = FLines[static_cast<size_t>(k->second)];
+        return true;
+    }
+    if (const auto a = sec.AddedKeys.find(lower); a != sec.AddedKeys.end()) {
+        line = sec.Added[a->second];
+        return true;
+    }
+    return false;
 }
 
 bool TProfileFile::ValueExists(const std::string& section, const std::string& key) const {
-    const int header = FindSection(section);
-    return header >= 0 && FindKey(header, key) >= 0;
+    std::string line;
+    return FindLine(section, key, line);
 }
 
 std::string TProfileFile::ReadString(const std::string& section, const std::string& key,
                                      const std::string& def) const {
-    const int header = FindSection(section);
-    if (header < 0) return def;
-    const int line = FindKey(header, key);
-    if (line < 0) return def;
-    std::string k, v;
-    SplitKeyLine(FLines[static_cast<size_t>(line)], k, v);
+    std::string line, k, v;
+    if (!FindLine(section, key, line) || !SplitKeyLine(line, k, v)) return def;
     if (v.size() > MaxValueLength) v.resize(MaxValueLength);
     return v;
 }
@@ -128,22 +161,23 @@ void TProfileFile::WriteString(const std::string& section, const std::string& ke
                                      "\": the value holds a line break; the previous value is kept");
     const std::string line = key + "=" + value;
     FDirty = true;
-    int header = FindSection(section);
-    if (header < 0) {
-        if (!FLines.empty() && !Trim(FLines.back()).empty()) FLines.emplace_back();
-        FLines.push_back("[" + section + "]");
-        FLines.push_back(line);
-        return;
+    const std::string lowerSection = LowerCase(section);
+    auto s = FSectionIndex.find(lowerSection);
+    if (s == FSectionIndex.end()) {
+        s = FSectionIndex.emplace(lowerSection, FSections.size()).first;
+        FSections.emplace_back();
+        FSections.back().Name = section;
     }
-    if (int at = FindKey(header, key); at >= 0) {
-        FLines[static_cast<size_t>(at)] = line;
-        return;
+    TSection& sec = FSections[s->second];
+    const std::string lowerKey = LowerCase(key);
+    if (const auto k = sec.Keys.find(lowerKey); k != sec.Keys.end()) {
+        FLines[static_cast<size_t>(k->second)] = line;
+    } else if (const auto a = sec.AddedKeys.find(lowerKey); a != sec.AddedKeys.end()) {
+        sec.Added[a->second] = line;
+    } else {
+        sec.AddedKeys.emplace(lowerKey, sec.Added.size());
+        sec.Added.push_back(line);
     }
-    // After the section's last non-blank line, so the blank line before the next section stays.
-    int at = SectionEnd(header);
-    while (at - 1 > header && Trim(FLines[static_cast<size_t>(at - 1)]).empty())
-        --at;
-    FLines.insert(FLines.begin() + at, line);
 }
 
 void TProfileFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
@@ -154,14 +188,75 @@ void TProfileFile::WriteBool(const std::string& section, const std::string& key,
     WriteString(section, key, value ? "1" : "0");
 }
 
+namespace {
+
+// The file a settings path names: a symbolic link's target (followed as far as it goes), so that
+// writing keeps the link.
+std::string LinkTarget(const std::string& path) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char buf[4096];
+        const ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) break;
+        std::string next(buf, static_cast<size_t>(n));
+        if (next[0] != '/') {
+            const size_t slash = target.rfind('/');
+            next = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + next;
+        }
+        target = next;
+    }
+    return target;
+}
+
+} // namespace
+
 void TProfileFile::UpdateFile() {
     if (!FDirty) return;
+    if (!FReadError.empty())
+        throw EProfileWriteError("Cannot write \"" + FPath + "\": it could not be read whole (" + FReadError +
+                                 "); it is kept as it is");
+    // The new keys of the file's sections go after each section's last non-blank line, so the
+    // blank line before the next section stays; new sections go at the end. One pass.
+    std::vector<std::pair<size_t, const TSection*>> inserts;
+    for (const TSection& sec : FSections) {
+        if (sec.Header < 0 || sec.Added.empty()) continue;
+        size_t end = static_cast<size_t>(sec.Header) + 1;
+        while (end < FLines.size() && !IsSectionLine(Trim(FLines[end])))
+            ++end;
+        while (end - 1 > static_cast<size_t>(sec.Header) && Trim(FLines[end - 1]).empty())
+            --end;
+        inserts.emplace_back(end, &sec);
+    }
+    std::sort(inserts.begin(), inserts.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string text;
-    for (const std::string& l : FLines)
-        text += l + "\n";
+    const std::string* last = nullptr;
+    auto emit = [&](const std::string& l) {
+        text += l;
+        text += '\n';
+        last = &l;
+    };
+    size_t next = 0;
+    for (size_t i = 0; i <= FLines.size(); ++i) {
+        for (; next < inserts.size() && inserts[next].first == i; ++next)
+            for (const std::string& l : inserts[next].second->Added)
+                emit(l);
+        if (i < FLines.size()) emit(FLines[i]);
+    }
+    const std::string blank;
+    for (const TSection& sec : FSections) {
+        if (sec.Header >= 0) continue;
+        if (last && !Trim(*last).empty()) emit(blank);
+        const std::string header = "[" + sec.Name + "]";
+        text += header + "\n";
+        for (const std::string& l : sec.Added)
+            emit(l);
+    }
     std::string error;
-    if (!WriteFileAtomically(FPath, text, error))
+    if (!WriteFileAtomically(LinkTarget(FPath), text, error))
         throw EProfileWriteError("Cannot write \"" + FPath + "\": " + error);
+    FLines = SplitTextLines(text);
+    Index();
     FDirty = false;
     FExists = true;
 }

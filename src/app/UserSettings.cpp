@@ -4,6 +4,9 @@
 #include "app/UtilFuncs.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace mw {
@@ -69,18 +72,18 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Text("LastOpenDir", s.LastOpenDir);
     v.Text("OutputFileDir", s.OutputFileDir);
     v.Text("OutputURLDir", s.OutputURLDir);
-    v.Byte("OutputFormatClass", s.OutputSelection.OutputFormatClass);
-    v.Byte("OutputAudioFormat", s.OutputSelection.OutputAudioFormat);
-    v.Byte("OutputVideoFormat", s.OutputSelection.OutputVideoFormat);
-    v.Byte("OutputDeviceFormat", s.OutputSelection.OutputDeviceFormat);
+    v.Byte("OutputFormatClass", s.OutputSelection.OutputFormatClass, FormatClassCount);
+    v.Byte("OutputAudioFormat", s.OutputSelection.OutputAudioFormat, FormatCountOfClass[fcAudio]);
+    v.Byte("OutputVideoFormat", s.OutputSelection.OutputVideoFormat, FormatCountOfClass[fcVideo]);
+    v.Byte("OutputDeviceFormat", s.OutputSelection.OutputDeviceFormat, FormatCountOfClass[fcDevice]);
     for (const TPresetKey& k : PresetKeys)
         v.Int(k.Key, *s.OutputSelection.PresetOf(k.Class, k.Format));
     v.Bool("PlayASoundWhenFinished", s.PlayASoundWhenFinished);
     v.Bool("ShutDownWhenFinished", s.ShutDownWhenFinished);
     v.Bool("PreferYouTubeQuality", s.PreferYouTubeQuality);
     for (size_t i = 0; i < 8; ++i)
-        v.Byte(QualityKeys[i], s.PreferYouTube[i]);
-    v.Byte("DownloadEngine", s.DownloadEngine);
+        v.Byte(QualityKeys[i], s.PreferYouTube[i], static_cast<int>(DefaultQualityOrder.size()));
+    v.Byte("DownloadEngine", s.DownloadEngine, deExtractor + 1);
     v.Text("ExtractorPath", s.ExtractorPath);
     v.Bool("EngineKeepCurrent", s.EngineKeepCurrent);
     v.Bounded("EngineChannel", s.EngineChannel, 0, 1);
@@ -90,14 +93,29 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
 
 struct TReader {
     const TProfileFile& F;
+    std::vector<std::string>* Notes;
     void Text(const char* key, std::string& value) { value = F.ReadString(SettingsSection, key, value); }
     void Int(const char* key, int32_t& value) { value = F.ReadInteger(SettingsSection, key, value); }
-    void Byte(const char* key, uint8_t& value) {
-        value = static_cast<uint8_t>(F.ReadInteger(SettingsSection, key, value));
+    // The stored byte (the low byte, as the store keeps it); outside 0..count-1 (a class or format
+    // nobody offers) it is read as the default.
+    void Byte(const char* key, uint8_t& value, int count) {
+        const int32_t stored = F.ReadInteger(SettingsSection, key, value);
+        if (static_cast<uint8_t>(stored) < count) {
+            value = static_cast<uint8_t>(stored);
+            return;
+        }
+        Note(key, stored, value);
     }
     void Bool(const char* key, bool& value) { value = F.ReadBool(SettingsSection, key, value); }
     void Bounded(const char* key, int32_t& value, int32_t low, int32_t high) {
-        value = std::clamp(F.ReadInteger(SettingsSection, key, value), low, high);
+        const int32_t stored = F.ReadInteger(SettingsSection, key, value);
+        value = std::clamp(stored, low, high);
+        if (value != stored) Note(key, stored, value);
+    }
+    void Note(const char* key, int32_t stored, int32_t used) {
+        if (Notes)
+            Notes->push_back(std::string("Settings: ") + key + "=" + std::to_string(stored) +
+                             " is out of its range; " + std::to_string(used) + " is used");
     }
 };
 
@@ -113,7 +131,7 @@ struct TWriter {
         }
     }
     void Int(const char* key, int32_t value) { F.WriteInteger(SettingsSection, key, value); }
-    void Byte(const char* key, uint8_t value) { F.WriteInteger(SettingsSection, key, value); }
+    void Byte(const char* key, uint8_t value, int) { F.WriteInteger(SettingsSection, key, value); }
     void Bool(const char* key, bool value) { F.WriteBool(SettingsSection, key, value); }
     void Bounded(const char* key, int32_t value, int32_t low, int32_t high) {
         F.WriteInteger(SettingsSection, key, std::clamp(value, low, high));
@@ -155,13 +173,35 @@ std::string DefaultOutputFolder(int formatClass) {
     return GetShellFolderPath(formatClass == fcAudio ? "Music" : "Videos");
 }
 
-bool LoadUserSettings(TUserSettings& settings, const std::string& file) {
+bool LoadUserSettings(TUserSettings& settings, const std::string& file, TSettingsNotes* notes) {
     TProfileFile f(file);
+    if (!f.ReadError().empty()) {
+        // The user's file is kept whole under a name of its own; the defaults go to a new file.
+        std::string aside;
+        for (int n = 1; n <= 99 && aside.empty(); ++n) {
+            const std::string candidate = file + ".unreadable" + (n > 1 ? "(" + std::to_string(n) + ")" : "");
+            if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0)
+                aside = candidate;
+            else if (errno != EEXIST)
+                break;
+        }
+        const std::string text = "The settings file \"" + file + "\" cannot be read whole (" + f.ReadError() + "); " +
+                                 (aside.empty() ? "it is left as it is and the settings are not saved"
+                                                : "it was set aside as \"" + aside + "\"") +
+                                 ". The default settings are used.";
+        if (notes) {
+            notes->LogLines.push_back(text);
+            notes->Notice = text;
+        }
+        if (aside.empty()) return true; // the file stays; writing it is refused (its reader says why)
+        SaveUserSettings(settings, file);
+        return false;
+    }
     if (!f.Exists()) {
         SaveUserSettings(settings, file);
         return false;
     }
-    VisitSettings(settings, TReader{f});
+    VisitSettings(settings, TReader{f, notes ? &notes->LogLines : nullptr});
     return true;
 }
 

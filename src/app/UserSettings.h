@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mw {
 
@@ -89,9 +90,17 @@ TUserSettings DefaultUserSettings(const TProductConfig& config);
 // Where a class's outputs go unless the user chose a folder: Music for audio, else Videos.
 std::string DefaultOutputFolder(int formatClass);
 
+// What reading the settings found: lines for the log (values out of their range, read as the
+// default or the nearest valid value) and, for a file that cannot be read whole, the notice.
+struct TSettingsNotes {
+    std::vector<std::string> LogLines;
+    std::string Notice;
+};
+
 // Reads every key with the current value as its default; true when the file existed.
-// A missing file gets the defaults written at once (EProfileWriteError when that fails).
-bool LoadUserSettings(TUserSettings& settings, const std::string& file);
+// A missing file gets the defaults written at once (EProfileWriteError when that fails). A file
+// that cannot be read whole is renamed aside (never written over) and the defaults are used.
+bool LoadUserSettings(TUserSettings& settings, const std::string& file, TSettingsNotes* notes = nullptr);
 // Writes every field in file order; throws EProfileWriteError when the file cannot be written.
 // A text holding a line break is not written (its stored value stays): the other fields are saved,
 // then EProfileValueError reports it.

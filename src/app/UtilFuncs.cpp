@@ -292,6 +292,16 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
     return lines;
 }
 
+size_t InvisibleControlLength(const std::string& text, size_t at) {
+    auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned a = byte(at), b = byte(at + 1), c = byte(at + 2);
+    if (a == 0xC2 && b >= 0x80 && b <= 0x9F) return 2;
+    if (a == 0xD8 && b == 0x9C) return 2;
+    if (a == 0xE2 && b == 0x80 && (c == 0x8E || c == 0x8F || (c >= 0xAA && c <= 0xAE))) return 3;
+    if (a == 0xE2 && b == 0x81 && c >= 0xA6 && c <= 0xA9) return 3;
+    return 0;
+}
+
 std::string Trim(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ')

@@ -77,6 +77,9 @@ bool IsValidUtf8(const std::string& s);
 
 // Lines split at CR LF, LF or CR; a last line without a break counts when not empty.
 std::vector<std::string> SplitTextLines(const std::string& text);
+// The byte length of a C1 control (U+0080..U+009F) or a direction control (U+061C, U+200E,
+// U+200F, U+202A..U+202E, U+2066..U+2069) in UTF-8 at text[at]; 0 when there is none.
+size_t InvisibleControlLength(const std::string& text, size_t at);
 
 std::string Trim(const std::string& s);
 std::string LowerCase(std::string s);

@@ -257,6 +257,7 @@ int TakeJournal(TRunJournalFile& journal, TConvertArgs& a, TUserSettings& settin
 }
 
 int RunConvert(const TCliArgs& args) {
+    const TStopSignals stop; // before any work: loading the libraries and probing stop too
     TConvertArgs a;
     if (const int status = ParseConvertArgs(args, a)) return status;
     TUserSettings settings;
@@ -314,8 +315,8 @@ int RunConvert(const TCliArgs& args) {
         std::vector<TSourceFile> sources;
         for (const std::string& path : a.Files) {
             TSourceFile source;
-            // Only a join reads the list's facts (the per-file run probes each file itself).
-            if (a.Join && encoder.Decoder().LoadFile(path)) {
+            // Only a join reads the list's facts (a per-file run probes each file); after a stop, none.
+            if (a.Join && !TStopSignals::Requested() && encoder.Decoder().LoadFile(path)) {
                 source = SourceFileFromProbe(encoder.Decoder());
                 encoder.Decoder().CloseFile();
             }
@@ -323,7 +324,6 @@ int RunConvert(const TCliArgs& args) {
             sources.push_back(std::move(source));
         }
 
-        const TStopSignals stop;
         const TPauseSignal pause;
         // Ctrl+C is the user's cancel; the other signals interrupt the run, which can be resumed.
         auto stopRequested = [&runner] {

@@ -16,7 +16,6 @@
 #include "download/VideoInfo.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -27,27 +26,11 @@ namespace mw::cli {
 
 namespace {
 
-std::atomic<bool> GInterrupted{false};
-extern "C" void OnInterrupt(int) {
-    GInterrupted = true;
-}
-
 // Titles and addresses come from the site: control characters are shown escaped, so that no
 // escape sequence reaches the terminal.
 std::string Printable(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
+    // C0 and C1 controls as \xNN, direction controls as \uNNNN: a name prints as it is stored.
+    return EscapeProgramText(text, 1u << 20);
 }
 
 // Refused links are reported and skipped (OK), never asked about; with --json as log objects.
@@ -250,7 +233,7 @@ TEngineRetry UpdateOwnEngine(const TDownloadArgs& parsed, const TProductConfig& 
     if (st.Current.Present) ParseEngineChannel(st.Current.Channel, manager.Channel);
     // Ctrl+C during the update ends it, leaving the engine as it was.
     manager.OnProgress = [&manager](const TEngineProgress&) {
-        if (GInterrupted) manager.CancelRequested = true;
+        if (TStopSignals::Requested()) manager.CancelRequested = true;
     };
     const TEngineResult result = manager.Update();
     if (!result.Ok || !result.Changed)
@@ -325,6 +308,9 @@ int TakeDownloadJournal(TRunJournalFile& journal, TDownloadArgs& parsed, bool& j
 }
 
 int RunDownload(const TCliArgs& args) {
+    // Before any work: SIGINT, SIGTERM and SIGHUP cancel the run, which ends the extractor's group
+    // and removes its private folder.
+    const TStopSignals stop;
     // The edition beside the program names the site; --site overrides it.
     SetVideoSiteDomain(ReadProductSiteDomain());
     TDownloadArgs parsed;
@@ -397,8 +383,6 @@ int RunDownload(const TCliArgs& args) {
         runner.Journal = &journal;
     }
 
-    GInterrupted = false;
-    auto previous = std::signal(SIGINT, OnInterrupt);
     runner.BuildDownloadList(list.Links);
     runner.StartDownloadRun();
     const TPauseSignal pause;
@@ -407,9 +391,12 @@ int RunDownload(const TCliArgs& args) {
         // Stopped, the transfer reads nothing; a connection lost meanwhile reopens with a range.
         if (TPauseSignal::TakeRequest()) TPauseSignal::StopUntilContinued();
         // A cancel between two steps finds no transfer running: repeat it until one reports.
-        if (GInterrupted) runner.Cancel();
+        if (TStopSignals::Requested()) {
+            // Ctrl+C is the user's cancel; the end of a session interrupts the run, which can be resumed.
+            runner.KeepJournal = TStopSignals::Signal() != SIGINT;
+            runner.Cancel();
+        }
     }
-    std::signal(SIGINT, previous);
 
     const TDownloadRun& run = runner.DownloadRun;
     if (asJson) {

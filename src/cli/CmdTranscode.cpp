@@ -52,6 +52,8 @@ bool RefuseExistingOutput(const std::string& fileName, const mw::TCommandLineRes
 
 int RunTranscode(const mw::cli::TCliArgs& args) {
     if (args.empty()) return mw::cli::UsageError("transcode: no arguments (see transcode --help)");
+    // Before any work: a signal while the libraries load stops the command instead of ending it.
+    mw::cli::TStopSignals stop;
     if (!mw::cli::LoadEngineLibraries()) return 1;
     mw::TFFLogger logger;
     logger.SetLogLevel(mw::llInfo);
@@ -63,7 +65,7 @@ int RunTranscode(const mw::cli::TCliArgs& args) {
     mw::TCommandLineResult result;
     auto job = std::make_unique<mw::TTranscodeJob>();
     // From here on a stop signal also cuts a blocking open short while the job is built.
-    const mw::cli::TStopSignals stop(job.get());
+    stop.SetJob(job.get());
     if (mw::BuildJobFromCommandLine(*job, args, result, RefuseExistingOutput))
         return mw::cli::RunTranscodeJob(*job);
     // Outputs this job created for a run that never came are not left behind.

@@ -16,6 +16,7 @@ std::atomic<bool> GRequested{false};
 std::atomic<int> GSignal{0};
 std::atomic<TTranscodeJob*> GJob{nullptr};
 struct sigaction GPrevious[std::size(StopSignalNumbers)];
+bool GInstalled[std::size(StopSignalNumbers)];
 
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free && std::atomic<TTranscodeJob*>::is_always_lock_free &&
                   std::atomic<int64_t>::is_always_lock_free,
@@ -66,14 +67,22 @@ TStopSignals::TStopSignals(TTranscodeJob* job) {
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (size_t i = 0; i < std::size(StopSignalNumbers); ++i)
-        sigaction(StopSignalNumbers[i], &action, &GPrevious[i]);
+    for (size_t i = 0; i < std::size(StopSignalNumbers); ++i) {
+        sigaction(StopSignalNumbers[i], nullptr, &GPrevious[i]);
+        GInstalled[i] = GPrevious[i].sa_handler != SIG_IGN;
+        if (GInstalled[i]) sigaction(StopSignalNumbers[i], &action, nullptr);
+    }
 }
 
 TStopSignals::~TStopSignals() {
     for (size_t i = 0; i < std::size(StopSignalNumbers); ++i)
-        sigaction(StopSignalNumbers[i], &GPrevious[i], nullptr);
+        if (GInstalled[i]) sigaction(StopSignalNumbers[i], &GPrevious[i], nullptr);
     GJob = nullptr;
+}
+
+void TStopSignals::SetJob(TTranscodeJob* job) {
+    GJob = job;
+    if (job && GRequested) RequestStopBlocking(*job);
 }
 
 bool TStopSignals::Requested() {

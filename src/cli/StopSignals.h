@@ -15,11 +15,15 @@ namespace mw::cli {
 
 class TStopSignals {
   public:
+    // A signal the program was started ignoring (nohup's SIGHUP) stays ignored.
     explicit TStopSignals(TTranscodeJob* job = nullptr);
     // Puts the previous handlers back.
     ~TStopSignals();
     TStopSignals(const TStopSignals&) = delete;
     TStopSignals& operator=(const TStopSignals&) = delete;
+
+    // The job a signal stops from now on (at once, when one came already).
+    void SetJob(TTranscodeJob* job);
 
     // True once one of the signals came.
     static bool Requested();

@@ -139,7 +139,8 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     SaveJournal();
     if (JoinMode) {
         BuildJoinTask(sources);
-        FRun.RunTotalFiles = 1;
+        // A source the join leaves out is a file of the run that failed.
+        FRun.RunTotalFiles = 1 + FJoinLeftOut;
         Panel.CurrentFileTitle = QT_TRANSLATE_NOOP("TPageController", "Output file:");
     } else {
         BuildFileTasks(sources);
@@ -149,6 +150,7 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     FTaskReached.assign(FTaskDurations.size(), 0);
     FTaskTotals.assign(FTaskDurations.size(), -1);
     FTaskRunning.assign(FTaskDurations.size(), TaskWaiting);
+    FShownProgress = 0;
     FRun.RunSucceeded = 0;
     FRun.RunStartTime = Now();
     FRun.RunCompletedDuration = 0;
@@ -261,13 +263,14 @@ void TConversionRunner::AddFailedRow(const std::string& path, const std::string&
     }
 }
 
-void TConversionRunner::AddError(int position, const std::string& path, const std::string& text) {
+void TConversionRunner::AddError(int position, const std::string& path, const std::string& text,
+                                 const std::string& label) {
     // The engine's texts about a file often begin with its path; the line names the file already.
     const std::string prefix = path + ": ";
     const std::string reason =
         text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
-    const std::string line =
-        "File (" + std::to_string(position) + "): " + ExtractFileName(path) + ": " + reason;
+    const std::string line = (label.empty() ? "File (" + std::to_string(position) + ")" : label) + ": " +
+                             ExtractFileName(path) + ": " + reason;
     const auto at = std::upper_bound(FErrors.begin(), FErrors.end(), position,
                                      [](int p, const std::pair<int, std::string>& e) { return p < e.first; });
     FRun.RunErrors.insert(FRun.RunErrors.begin() + (at - FErrors.begin()), line);
@@ -277,6 +280,10 @@ void TConversionRunner::AddError(int position, const std::string& path, const st
 void TConversionRunner::BuildJoinTask(const std::vector<TSourceFile>& sources) {
     FRun.RunTotalDuration = 0;
     Rows.clear();
+    FJoinLeftOut = 0;
+    // The join's own line names the sources it holds by their numbers, after every source's line.
+    FJoinPosition = static_cast<int>(sources.size()) + 1;
+    std::string held;
     const std::string extension = OutputFileExtension(FSettings.OutputSelection);
     const std::string outputPath =
         AddTrailingBackslash(FSettings.OutputFileDir) +
@@ -293,8 +300,10 @@ void TConversionRunner::BuildJoinTask(const std::vector<TSourceFile>& sources) {
             FView.LogLine("Adding file error: " + FEncoder.LastErrorMessage());
             // The join goes on without it; the summary says which file is missing from it, and why.
             AddError(static_cast<int>(i) + 1, source.FullName, FEncoder.LastErrorMessage());
+            ++FJoinLeftOut;
             continue;
         }
+        held += (held.empty() ? "" : ", ") + std::to_string(i + 1);
         TStatusRow row;
         row.Name = ExtractFileName(source.FullName);
         row.Duration = FormatMicroseconds(source.RealDuration);
@@ -309,9 +318,11 @@ void TConversionRunner::BuildJoinTask(const std::vector<TSourceFile>& sources) {
         if (FEncoder.TaskCount() > 0) FEncoder.RemoveTask(0);
         return;
     }
-    // The join is the run's one file: when it cannot be made, that is its failure.
+    FJoinLabel = "Join";
+    if (!held.empty()) FJoinLabel += (held.find(',') == std::string::npos ? " (file " : " (files ") + held + ")";
+    // The join is a file of the run: when it cannot be made, that is its failure.
     if (FEncoder.TaskCount() == 0) {
-        AddError(1, outputPath, "At least one input file must be specified");
+        AddError(FJoinPosition, outputPath, "At least one input file must be specified", FJoinLabel);
         return;
     }
     TOutputOptions output = BuildJoinOutputOptions(FSettings.OutputSelection);
@@ -321,7 +332,7 @@ void TConversionRunner::BuildJoinTask(const std::vector<TSourceFile>& sources) {
         const std::string error = FEncoder.LastErrorMessage();
         FEncoder.RemoveTask(0);
         FView.LogLine("Cannot do convert, error: " + error);
-        AddError(1, outputPath, error);
+        AddError(FJoinPosition, outputPath, error, FJoinLabel);
         return;
     }
     FGivenNames.insert(ExtractFileName(outputPath));
@@ -345,17 +356,29 @@ void TConversionRunner::ShowCurrentFile() {
         }
 }
 
-bool TConversionRunner::ShowRunningProgress() {
-    int64_t reached = 0, total = 0;
-    for (size_t i = 0; i < FTaskRunning.size(); ++i)
-        if (FTaskRunning[i] == TaskRunning && FTaskTotals[i] > 0) {
-            reached += FTaskReached[i];
-            total += FTaskTotals[i];
+void TConversionRunner::ShowRunProgress() {
+    // Each task weighs its sources' duration (an unknown one the average of the known ones); an
+    // ended task is done, a running one its reported part. What was shown is never taken back.
+    int64_t known = 0, knownCount = 0;
+    for (int64_t d : FTaskDurations)
+        if (d > 0) {
+            known += d;
+            ++knownCount;
         }
-    if (total <= 0) return false;
-    Panel.ProgressBar = static_cast<int>(std::clamp<int64_t>(reached * 100 / total, 0, 100));
-    Panel.Progress = std::to_string(Panel.ProgressBar) + "%";
-    return true;
+    const double fallback = knownCount > 0 ? static_cast<double>(known) / static_cast<double>(knownCount) : 1.0;
+    double done = 0, total = 0;
+    for (size_t i = 0; i < FTaskDurations.size(); ++i) {
+        const double weight = FTaskDurations[i] > 0 ? static_cast<double>(FTaskDurations[i]) : fallback;
+        total += weight;
+        if (FTaskRunning[i] == TaskEnded)
+            done += weight;
+        else if (FTaskRunning[i] == TaskRunning && FTaskTotals[i] > 0)
+            done += weight * std::clamp(static_cast<double>(FTaskReached[i]) / static_cast<double>(FTaskTotals[i]), 0.0, 1.0);
+    }
+    const int share = total > 0 ? static_cast<int>(std::clamp(done * 100 / total, 0.0, 100.0)) : 0;
+    FShownProgress = std::max(FShownProgress, share);
+    Panel.ProgressBar = FShownProgress;
+    Panel.Progress = std::to_string(FShownProgress) + "%";
 }
 
 void TConversionRunner::FFEncoderProgress(const TProgressInfo& info) {
@@ -378,7 +401,7 @@ void TConversionRunner::FFEncoderProgress(const TProgressInfo& info) {
     } else if (row) {
         row->Progress = "N/A";
     }
-    ShowRunningProgress();
+    ShowRunProgress();
     const double elapsed = ElapsedDays();
     const int64_t reached = std::accumulate(FTaskReached.begin(), FTaskReached.end(), int64_t{0});
     const double estimated =
@@ -465,11 +488,6 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
     if (info.Finished) {
         ++FRun.RunSucceeded;
         if (index < FTaskDurations.size()) FRun.RunCompletedDuration += FTaskDurations[index];
-        // With others still running the bar goes on with theirs; the last one fills it.
-        if (!ShowRunningProgress()) {
-            Panel.Progress = "100%";
-            Panel.ProgressBar = 100;
-        }
         if (row) {
             row->Progress = "100%";
             row->Status = TRowStatus::Finish;
@@ -481,7 +499,7 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
         if (row)
             AddError(rowIndex + 1, AddTrailingBackslash(row->Path) + row->Name, info.ErrorMessage);
         else if (JoinMode && !Rows.empty())
-            AddError(1, Rows.front().Path, info.ErrorMessage);
+            AddError(FJoinPosition, Rows.front().Path, info.ErrorMessage, FJoinLabel);
     }
     // A stopped task stays running in the journal: its output is partial.
     if (info.Finished || info.Failed) {
@@ -494,6 +512,7 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
                                    : TJournalEntry{entry->Source, TJournalState::Failed, "", false, info.ErrorMessage, 0, ""};
         SaveJournal();
     }
+    ShowRunProgress();
     if (row) FView.RowChanged(rowIndex);
     FView.PanelChanged();
     if (++FRun.RunHandledTasks >= FTaskCount) FAllTasksHandled.Set();

@@ -145,8 +145,8 @@ class TConversionRunner {
 
   private:
     void HandleTaskEnd(const TTerminateInfo& info);
-    // The bar and percentage over the running tasks whose length is known; false when none is.
-    bool ShowRunningProgress();
+    // The bar and percentage: the run's share done, by the tasks' durations, never going back.
+    void ShowRunProgress();
     // The path "Current file:" shows for a task, and the running task started last shown there.
     std::string CurrentFileOf(size_t task) const;
     void ShowCurrentFile();
@@ -155,8 +155,9 @@ class TConversionRunner {
     std::string PerFileOutputPath(const std::string& sourcePath, const std::string& extension);
     // A source that gets no task: a failed row with its reason.
     void AddFailedRow(const std::string& path, const std::string& durationText, const std::string& error);
-    // One error line of the summary, kept in the order of the files' positions (from 1).
-    void AddError(int position, const std::string& name, const std::string& text);
+    // One error line of the summary, kept in the order of the files' positions (from 1); the line
+    // starts with "File (position)" unless a label is given.
+    void AddError(int position, const std::string& name, const std::string& text, const std::string& label = "");
     bool Cancelled() const { return BuildCancelled && BuildCancelled(); }
     // The journal's entries of a row, of a task (every source of a join); updates and writes them.
     std::vector<TJournalEntry*> TaskEntries(size_t task);
@@ -193,6 +194,11 @@ class TConversionRunner {
     std::vector<std::pair<int, std::string>> FErrors;
     // Output names given in this run, so that two sources never share one output.
     std::set<std::string> FGivenNames;
+    // A join: the sources it left out, its own line's label ("Join (files 1, 3)") and position.
+    int FJoinLeftOut = 0;
+    std::string FJoinLabel;
+    int FJoinPosition = 1;
+    int FShownProgress = 0;
     bool FEnded = false;
     bool FBuildCancelled = false;
     int FTaskCount = 0;

@@ -216,13 +216,13 @@ void TBuiltinResolver::Resolve(const std::string& link) {
 // Why a transfer failed goes to the log, where the summary finds the link's reasons.
 void TBuiltinResolver::ReportFailures(TWinHTTP& h, std::function<std::string()> what) {
     h.OnHTTPError = [this, what](TCustomWinHTTP*, int code, TMemoryStream*) {
-        FEvents.LogLine(what() + " could not be fetched: the server answered " + std::to_string(code) + ".");
+        FEvents.ReasonLine(what() + " could not be fetched: the server answered " + std::to_string(code) + ".");
     };
     h.OnHostUnreachable = [this, what](TCustomWinHTTP*) {
-        FEvents.LogLine(what() + " could not be fetched: the server could not be reached.");
+        FEvents.ReasonLine(what() + " could not be fetched: the server could not be reached.");
     };
     h.OnConnLost = [this, what](TCustomWinHTTP*, const std::string&, uint64_t, uint64_t, TMemoryStream*) {
-        FEvents.LogLine(what() + " could not be fetched: the connection was lost.");
+        FEvents.ReasonLine(what() + " could not be fetched: the connection was lost.");
     };
 }
 
@@ -262,12 +262,12 @@ void TBuiltinResolver::StartStream(int attempt, const TQualityOrder& slots, cons
     FAttemptLabel = QualityShortLabel(attempt, slots);
     const std::string address = QualityStreamAddress(attempt, slots, StreamTable);
     if (address.empty()) {
-        FEvents.LogLine("The video information lists no stream of " + FAttemptLabel + ".");
+        FEvents.ReasonLine("The video information lists no stream of " + FAttemptLabel + ".");
         FailStream();
         return;
     }
     if (!IsWebAddress(address)) {
-        FEvents.LogLine("The stream address of " + QualityShortLabel(attempt, slots) +
+        FEvents.ReasonLine("The stream address of " + QualityShortLabel(attempt, slots) +
                         " is neither http nor https; it is not followed.");
         FailStream();
         return;

@@ -8,6 +8,8 @@
 // the call that started the step, except where an event says so.
 #pragma once
 
+#include "download/DownloadFiles.h"
+
 #include "download/Quality.h"
 
 #include <cstdint>
@@ -67,7 +69,10 @@ class IResolverEvents {
     virtual void Aborted() = 0;
     // The script host's error message ("Error: Line number %d, %s").
     virtual void ScriptError(const std::string& message) = 0;
+    // A line for the log only (the program's version, notes).
     virtual void LogLine(const std::string& text) = 0;
+    // Why an attempt or the link failed: a line for the log that is also one of the link's reasons.
+    virtual void ReasonLine(const std::string& text) = 0;
 };
 
 class TDownloadResolver {
@@ -96,6 +101,11 @@ class TDownloadResolver {
     // is what that run's StreamContinuable said ("" when nothing). A road that cannot continue
     // removes it and starts again.
     virtual void ContinueFrom(const std::string& path, const std::string& validator) = 0;
+    // Moves the finished partial file StreamDone named to its name without replacing anything
+    // (false with errno set; EEXIST: the name was taken meanwhile).
+    virtual bool MoveFinished(const std::string& partialFile, const std::string& to) {
+        return MoveWithoutReplacing(partialFile, to);
+    }
 };
 
 } // namespace mw

@@ -274,7 +274,7 @@ std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::s
             reason = "no free file name";
             return "";
         }
-        if (MoveWithoutReplacing(partialFile, path)) return path;
+        if (FResolver->MoveFinished(partialFile, path)) return path;
         if (errno != EEXIST) break; // else the name was taken meanwhile: the next one
     }
     reason = std::strerror(errno);
@@ -290,7 +290,7 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
     const std::string path = partialFile.empty() ? "" : KeepDownload(partialFile, reason);
     if (path.empty()) {
         // The next quality would be downloaded in full only to fail the same way.
-        FView.LogLine("The download of \"" + SafeTitleStem(FTitle) + "\" could not be saved: " + reason);
+        ReasonLine("The download of \"" + SafeTitleStem(FTitle) + "\" could not be saved: " + reason);
         FResolver->RemovePartialFiles();
         LinkFailed("");
         return;
@@ -313,7 +313,7 @@ void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused
     if (!reason.empty()) FLastReason = reason;
     if (folderRefused) {
         // The download folder refused the file: the next quality would fail the same way.
-        FView.LogLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
+        ReasonLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
         LinkFailed("");
     } else if (!FSettings.PreferYouTubeQuality) {
         LinkFailed(FLastReason);
@@ -387,7 +387,7 @@ void TDownloadRunner::FailLink(const std::string& reason) {
     if (!reason.empty()) {
         const TDownloadRow* row = CurrentRow();
         const std::string name = FTitle.empty() ? (row ? row->Name : "") : SafeTitleStem(FTitle);
-        FView.LogLine("The download of \"" + name + "\" failed: " + reason);
+        ReasonLine("The download of \"" + name + "\" failed: " + reason);
     }
     ShowLinkProgress("Failed.");
     if (TJournalEntry* entry = CurrentEntry()) {

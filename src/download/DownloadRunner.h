@@ -64,6 +64,9 @@ class IDownloadView {
     // A line for the log: why a transfer failed, a stream was refused or a download could not be
     // kept; it belongs to the link DownloadRun.CurrentIndex points at.
     virtual void LogLine(const std::string& /*text*/) {}
+    // Why the link DownloadRun.CurrentIndex points at (or one of its attempts) failed; the same
+    // text went to LogLine just before.
+    virtual void LinkReason(const std::string& /*text*/) {}
 };
 
 class TExtractorResolver;
@@ -149,6 +152,10 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     void StreamContinuable(const std::string& validator) override;
     void ScriptError(const std::string& message) override { FView.ScriptError(message); }
     void LogLine(const std::string& text) override { FView.LogLine(text); }
+    void ReasonLine(const std::string& text) override {
+        FView.LogLine(text);
+        FView.LinkReason(text);
+    }
 
     void NextLink();
     // Asks UpdateEngine when the current link may be cured by a newer engine; true when it did.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -160,6 +161,43 @@ std::string SelectionOf(const std::vector<TFormat>& formats, const TFormat& f, u
     return audio ? f.Id + "+" + audio->Id : "";
 }
 
+// The answer's nesting and its count of values within their bounds, read without parsing it.
+bool WithinParseBudget(const std::string& text) {
+    int depth = 0;
+    size_t values = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxExtractorAnswerDepth) return false;
+            ++values;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' || c == ':') {
+            if (++values > MaxExtractorAnswerValues) return false;
+        }
+    }
+    return true;
+}
+
+// An id the list gives twice cannot name one format.
+void DropAmbiguousIds(std::vector<TFormat>& formats) {
+    std::map<std::string, int> count;
+    for (const auto& f : formats)
+        ++count[f.Id];
+    formats.erase(std::remove_if(formats.begin(), formats.end(), [&](const TFormat& f) { return count[f.Id] > 1; }),
+                  formats.end());
+}
+
 size_t Utf8Prefix(const std::string& s, size_t maxBytes) {
     if (s.size() <= maxBytes) return s.size();
     size_t cut = maxBytes;
@@ -174,6 +212,10 @@ bool ParseExtractorAnswer(const std::string& text, TExtractorVideo& video, std::
     video = TExtractorVideo{};
     if (text.size() > MaxExtractorAnswerBytes) {
         reason = "The download engine's answer is too large.";
+        return false;
+    }
+    if (!WithinParseBudget(text)) {
+        reason = "The download engine's answer is nested too deeply or holds too many values.";
         return false;
     }
     const json j = json::parse(text, nullptr, false);
@@ -204,6 +246,7 @@ bool ParseExtractorAnswer(const std::string& text, TExtractorVideo& video, std::
         TFormat f; // a video of one format describes it at the top
         if (ReadFormat(j, 0, f)) formats.push_back(f);
     }
+    DropAmbiguousIds(formats);
 
     std::vector<bool> kept(formats.size(), false);
     for (size_t i = 0; i < formats.size(); ++i)

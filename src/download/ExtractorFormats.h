@@ -15,6 +15,10 @@ namespace mw {
 
 // The longest answer read (a video of today's site with all its formats and captions is a few MB).
 inline constexpr size_t MaxExtractorAnswerBytes = 32u << 20;
+// The deepest nesting of an answer read (a video's description nests a few levels), and the most
+// values it may hold: the parsed form takes memory by values, not by bytes.
+inline constexpr int MaxExtractorAnswerDepth = 64;
+inline constexpr size_t MaxExtractorAnswerValues = 2000000;
 // The longest title kept (bytes, at a character boundary).
 inline constexpr size_t MaxExtractorTitleBytes = 1024;
 

@@ -1,13 +1,17 @@
 #include "download/ExtractorProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sstream>
 #include <unistd.h>
 
 extern char** environ;
@@ -71,6 +75,7 @@ struct TLineSplitter {
 struct TExtractorProcess::TRun {
     std::atomic<bool> KillRequested{false};
     std::atomic<int> Pid{0};
+    std::atomic<uint64_t> WorkBytes{0};
     int Wake[2] = {-1, -1};
     ~TRun() {
         for (int fd : Wake)
@@ -82,8 +87,44 @@ namespace {
 
 using TLineSink = std::function<void(const std::string&)>;
 
+// The work done so far by the living members of a process group: processor ticks and bytes read
+// and written, summed. Any change between two looks means the group is working.
+uint64_t GroupWork(pid_t pgid) {
+    uint64_t work = 0;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return 0;
+    while (const dirent* e = ::readdir(proc)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        const std::string base = std::string("/proc/") + e->d_name;
+        std::ifstream statFile(base + "/stat");
+        std::string stat;
+        std::getline(statFile, stat);
+        // The fields after the command's name (which may hold anything, ")" included).
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string state;
+        long long ppid = 0, pgrp = 0, skip = 0;
+        unsigned long long utime = 0, stime = 0;
+        fields >> state >> ppid >> pgrp;
+        if (!fields || pgrp != pgid) continue;
+        for (int i = 0; i < 8; ++i) // session to cmajflt
+            fields >> skip;
+        fields >> utime >> stime;
+        work += utime + stime;
+        std::ifstream io(base + "/io");
+        std::string key;
+        unsigned long long value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:" || key == "wchar:") work += value;
+    }
+    ::closedir(proc);
+    return work;
+}
+
 // Starts the program; its pid, or 0 with the error text.
-pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, std::string& error) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder, int outFd, int errFd,
+            std::string& error) {
     if (argv.empty() || argv[0].empty()) {
         error = "no program";
         return 0;
@@ -96,6 +137,7 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, std::str
     posix_spawn_file_actions_adddup2(&actions, outFd, 1);
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
@@ -122,7 +164,8 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, std::str
 
 // Starts the program with its two outputs on new pipes: its pid and the pipes' read ends, or 0
 // with the error text.
-pid_t StartProgram(const std::vector<std::string>& argv, int& outFd, int& errFd, std::string& error) {
+pid_t StartProgram(const std::vector<std::string>& argv, const std::string& folder, int& outFd, int& errFd,
+                   std::string& error) {
     int outPipe[2], errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0) {
         error = std::strerror(errno);
@@ -134,7 +177,7 @@ pid_t StartProgram(const std::vector<std::string>& argv, int& outFd, int& errFd,
         ::close(outPipe[1]);
         return 0;
     }
-    const pid_t pid = Spawn(argv, outPipe[1], errPipe[1], error);
+    const pid_t pid = Spawn(argv, folder, outPipe[1], errPipe[1], error);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     if (!pid) {
@@ -166,8 +209,10 @@ class TProgramRun {
         }
         if (WIFEXITED(status)) FOut.ExitCode = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) FOut.Signal = WTERMSIG(status);
-        if (FOut.Stderr.size() > FLimits.MaxStderrBytes)
+        if (FOut.Stderr.size() > FLimits.MaxStderrBytes) {
             FOut.Stderr.erase(0, FOut.Stderr.size() - FLimits.MaxStderrBytes);
+            FOut.StderrCut = true;
+        }
         return std::move(FOut);
     }
 
@@ -206,8 +251,7 @@ class TProgramRun {
             FOut.TimedOut = true;
             EndGroup();
         }
-        if (!FGroupEnded && FLimits.StallLimitMs > 0 &&
-            now - FLastOutput >= std::chrono::milliseconds(FLimits.StallLimitMs)) {
+        if (!FGroupEnded && FLimits.StallLimitMs > 0 && Stalled(now)) {
             FOut.Stalled = true;
             EndGroup();
         }
@@ -220,6 +264,25 @@ class TProgramRun {
                 EndGroup();
             }
         }
+    }
+
+    // Silent for the stall limit, or working silently for longer than the work allows. The group's
+    // work is looked at four times per stall limit while it is silent.
+    bool Stalled(TClock::time_point now) {
+        const auto stall = std::chrono::milliseconds(FLimits.StallLimitMs);
+        if (now - FLastOutput < stall / 4) return false;
+        if (FLimits.SilentWorkLimitMs > 0 && now - FLastLook >= stall / 4) {
+            const uint64_t work = GroupWork(FPid);
+            if (work != FLastWork && FLastLook > FLastOutput) FLastWorking = now;
+            FLastWork = work;
+            FLastLook = now;
+        }
+        const auto lastLife = std::max(FLastOutput, FLastWorking);
+        if (now - lastLife >= stall) return true;
+        const uint64_t mb = FRun.WorkBytes.load() >> 20;
+        const auto workAllowed = std::chrono::milliseconds(FLimits.SilentWorkLimitMs) +
+                                 std::chrono::milliseconds(static_cast<int64_t>(mb) * FLimits.SilentWorkMsPerMB);
+        return now - FLastOutput >= stall + workAllowed;
     }
 
     // The leader is reaped only after its group was ended, so its id cannot name another group.
@@ -263,8 +326,10 @@ class TProgramRun {
 
     void OnStderr(const char* p, size_t n) {
         FOut.Stderr.append(p, n);
-        if (FOut.Stderr.size() > 2 * FLimits.MaxStderrBytes)
+        if (FOut.Stderr.size() > 2 * FLimits.MaxStderrBytes) {
             FOut.Stderr.erase(0, FOut.Stderr.size() - FLimits.MaxStderrBytes);
+            FOut.StderrCut = true;
+        }
     }
 
     // Of the progress lines only the latest is kept, passed on at most every FCoalesce ms and
@@ -299,6 +364,8 @@ class TProgramRun {
     TProcessOutcome FOut;
     const TClock::time_point FStart = TClock::now();
     TClock::time_point FLastOutput = FStart;
+    TClock::time_point FLastLook{}, FLastWorking{};
+    uint64_t FLastWork = 0;
     TClock::time_point FLastProgress{};
     TClock::time_point FDrainUntil{};
     bool FGroupEnded = false;
@@ -309,11 +376,11 @@ class TProgramRun {
 
 // The whole run on the calling thread.
 TProcessOutcome RunLoop(TExtractorProcess::TRun& run, const std::vector<std::string>& argv,
-                        const TProcessLimits& limits, bool collect, const std::string& progressPrefix,
-                        int coalesceMs, const TLineSink& sink) {
+                        const std::string& folder, const TProcessLimits& limits, bool collect,
+                        const std::string& progressPrefix, int coalesceMs, const TLineSink& sink) {
     TProcessOutcome notStarted;
     int outFd = -1, errFd = -1;
-    const pid_t pid = StartProgram(argv, outFd, errFd, notStarted.StartError);
+    const pid_t pid = StartProgram(argv, folder, outFd, errFd, notStarted.StartError);
     if (!pid) return notStarted;
     run.Pid = pid;
     return TProgramRun(run, pid, limits, collect, progressPrefix, coalesceMs, sink).Run(outFd, errFd);
@@ -323,7 +390,7 @@ TProcessOutcome RunLoop(TExtractorProcess::TRun& run, const std::vector<std::str
 
 TProcessOutcome RunProgram(const std::vector<std::string>& argv, const TProcessLimits& limits) {
     TExtractorProcess::TRun run;
-    return RunLoop(run, argv, limits, true, "", 0, nullptr);
+    return RunLoop(run, argv, "", limits, true, "", 0, nullptr);
 }
 
 TExtractorProcess::TExtractorProcess(IMainThreadDispatcher* dispatcher) : FDispatcher(dispatcher) {}
@@ -359,9 +426,9 @@ bool TExtractorProcess::Start(const std::vector<std::string>& argv, const TProce
                 if (alive.lock() && OnLine) OnLine(line);
             });
         };
-    FThread = std::thread([this, run = FRun, argv, limits, collect = CollectStdout, prefix = ProgressPrefix,
-                           coalesce = CoalesceMs, sink, alive, dispatcher] {
-        TProcessOutcome outcome = RunLoop(*run, argv, limits, collect, prefix, coalesce, sink);
+    FThread = std::thread([this, run = FRun, argv, folder = WorkingFolder, limits, collect = CollectStdout,
+                           prefix = ProgressPrefix, coalesce = CoalesceMs, sink, alive, dispatcher] {
+        TProcessOutcome outcome = RunLoop(*run, argv, folder, limits, collect, prefix, coalesce, sink);
         dispatcher->Post([this, alive, outcome = std::move(outcome)] {
             if (alive.lock()) Finished(outcome);
         });
@@ -375,6 +442,10 @@ void TExtractorProcess::Finished(const TProcessOutcome& outcome) {
     // The handler may start the next run and set a new handler: it runs from a copy.
     const auto onExit = OnExit;
     if (onExit) onExit(outcome);
+}
+
+void TExtractorProcess::SetWorkBytes(uint64_t bytes) {
+    if (FRun) FRun->WorkBytes = bytes;
 }
 
 void TExtractorProcess::Kill() {

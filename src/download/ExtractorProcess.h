@@ -12,6 +12,7 @@
 #include "app/Dispatcher.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -24,6 +25,11 @@ namespace mw {
 struct TProcessLimits {
     int TimeLimitMs = 0;               // the whole run; 0: none
     int StallLimitMs = 0;              // nothing on either output for this long; 0: none
+    // Silence while the group works (uses the processor, reads or writes: a merger on a long file)
+    // is no stall, for at most SilentWorkLimitMs plus SilentWorkMsPerMB per megabyte of the run's
+    // work size (SetWorkBytes). 0: silence alone is a stall.
+    int SilentWorkLimitMs = 0;
+    int SilentWorkMsPerMB = 0;
     size_t MaxStdoutBytes = 1u << 20;  // collected output beyond this ends the run
     size_t MaxLineBytes = 64u << 10;   // a longer line is cut here (the rest of it is dropped)
     size_t MaxStderrBytes = 16u << 10; // the tail of the error output that is kept
@@ -36,6 +42,7 @@ struct TProcessOutcome {
     bool TimedOut = false, Stalled = false, Killed = false, OutputTooLarge = false;
     std::string Stdout; // the collected output
     std::string Stderr; // the last MaxStderrBytes of the error output
+    bool StderrCut = false; // the error output was longer: Stderr is its end only
     bool Succeeded() const {
         return StartError.empty() && ExitCode == 0 && !TimedOut && !Stalled && !Killed && !OutputTooLarge;
     }
@@ -59,6 +66,8 @@ class TExtractorProcess {
     std::string ProgressPrefix;
     int CoalesceMs = 100;
     std::function<void(const std::string& line)> OnLine;
+    // The folder the program runs in ("" : ours); a run that cannot enter it does not start.
+    std::string WorkingFolder;
     // May start the next run (and replace itself).
     std::function<void(const TProcessOutcome& outcome)> OnExit;
 
@@ -70,6 +79,9 @@ class TExtractorProcess {
     // Ends the running program's group and waits for it; no event follows.
     void Stop();
     bool Running() const { return FRunning; }
+    // The size the running program works on (what it downloaded and now merges): it lengthens the
+    // silent work allowed.
+    void SetWorkBytes(uint64_t bytes);
     // The process (and group) id of the latest run, 0 before it started.
     int LastPid() const;
 

@@ -124,6 +124,20 @@ bool ExtractorErrorSaysSiteChanged(const std::string& error) {
     return false;
 }
 
+// What the program (through Python's and libcurl's words) says when no host can be reached.
+constexpr const char* NoNetworkTexts[] = {
+    "temporary failure in name resolution", "name or service not known", "no address associated with hostname",
+    "failed to resolve", "could not resolve host", "getaddrinfo failed", "nodename nor servname",
+    "network is unreachable", "no route to host", "connection refused", "[errno -2]", "[errno -3]",
+};
+
+bool ExtractorErrorSaysNoNetwork(const std::string& error) {
+    const std::string lower = LowerCase(error);
+    for (const char* text : NoNetworkTexts)
+        if (lower.find(text) != std::string::npos) return true;
+    return false;
+}
+
 std::string ExtractorTooOldText(const std::string& version) {
     return std::string("The download engine (") + ExtractorName + (version.empty() ? "" : " " + version) +
            ") may be too old for this site; update it";
@@ -139,12 +153,22 @@ std::string EscapeProgramText(const std::string& text, size_t maxBytes) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (c < 0x20 || c == 0x7F || c1) {
-            const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : c;
+        const size_t invisible = InvisibleControlLength(text, i);
+        if (invisible == 2 && c == 0xC2) { // a C1 control
             char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", code);
+            std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(text[++i]));
+            out += buf;
+        } else if (invisible) { // a direction control, shown by its code point
+            const unsigned code = invisible == 2 ? 0x061C
+                                                 : 0x2000u | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                                                       (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+            char buf[12];
+            std::snprintf(buf, sizeof buf, "\\u%04x", code);
+            out += buf;
+            i += invisible - 1;
+        } else if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
             out += buf;
         } else {
             out += text[i];

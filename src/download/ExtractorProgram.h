@@ -41,6 +41,9 @@ bool ExtractorVersionDate(const std::string& version, int& year, int& month, int
 bool ExtractorIsOld(const std::string& version, std::time_t now);
 // The program's error says the site changed what it parses.
 bool ExtractorErrorSaysSiteChanged(const std::string& error);
+// True when the program's error says a host's name could not be resolved or no connection could
+// be made (the network is down), whatever its version.
+bool ExtractorErrorSaysNoNetwork(const std::string& error);
 // "The download engine (yt-dlp VERSION) may be too old for this site; update it"
 std::string ExtractorTooOldText(const std::string& version);
 

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <utility>
+#include <unistd.h>
 
 namespace mw {
 
@@ -32,6 +34,32 @@ double ProgressNumber(const std::string& field) {
     const double v = std::strtod(field.c_str(), &end);
     if (!end || *end != '\0' || !std::isfinite(v) || v < 0 || v > MaxBytes) return -1;
     return v;
+}
+
+// A selection of format ids ("v+a") in the selector's own quoting: each id is matched as an id,
+// never read as one of the selector's words ("best", "all", "mp4", "b.2").
+std::string QuotedSelection(const std::string& selection) {
+    std::string out;
+    for (const std::string& id : SplitByDelimiter(selection, "+"))
+        out += (out.empty() ? "" : "+") + std::string("b*[format_id='") + id + "']";
+    return out;
+}
+
+// The whole of an opened file into a new file of its own (never an existing one).
+bool CopyToNewFile(int from, const std::string& to) {
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) return false;
+    off_t offset = 0;
+    ssize_t n = 0;
+    while ((n = ::copy_file_range(from, &offset, out, nullptr, 1 << 30, 0)) > 0) {
+    }
+    const int err = n < 0 ? errno : 0;
+    if (::close(out) != 0 || err) {
+        ::unlink(to.c_str());
+        errno = err ? err : EIO;
+        return false;
+    }
+    return true;
 }
 
 std::string Seconds(int ms) {
@@ -94,6 +122,8 @@ std::string ExtractorOutputName(const std::string& fileName) {
         else
             out += c == '$' ? '_' : c;
     }
+    // The program expands a leading "~" as a home folder.
+    if (!out.empty() && out[0] == '~') out[0] = '_';
     return out;
 }
 
@@ -152,6 +182,7 @@ void TExtractorResolver::StartResolve() {
     FStep = stResolve;
     FEvents.ResolveProgress(ResolveStatus, {});
     FProcess.CollectStdout = true;
+    FProcess.WorkingFolder.clear();
     TProcessLimits limits;
     limits.TimeLimitMs = ResolveTimeLimitMs;
     limits.MaxStdoutBytes = MaxExtractorAnswerBytes;
@@ -203,6 +234,11 @@ std::string TExtractorResolver::FailureText(const TProcessOutcome& o, const char
 
 std::string TExtractorResolver::LinkReason(const TProcessOutcome& o, const std::string& error) {
     const bool programSaid = o.StartError.empty() && !o.TimedOut && !o.Stalled && !o.OutputTooLarge;
+    // A site that cannot be reached at all is no sign of an old program.
+    if (programSaid && ExtractorErrorSaysNoNetwork(error)) {
+        FFailedAsTooOld = false;
+        return "The site could not be reached (" + error + "); check the internet connection.";
+    }
     FFailedAsTooOld = programSaid && (ExtractorIsOld(FVersion, Now()) || ExtractorErrorSaysSiteChanged(error));
     return FFailedAsTooOld ? ExtractorTooOldText(FVersion) : error;
 }
@@ -244,7 +280,7 @@ void TExtractorResolver::ResolveAnswered(const TProcessOutcome& outcome) {
 void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std::string& error) {
     if (!error.empty()) {
         const std::string reason = LinkReason(outcome, error);
-        if (reason != error) FEvents.LogLine("The download engine could not read the link: " + error);
+        if (reason != error) FEvents.ReasonLine("The download engine could not read the link: " + error);
         FEvents.LinkFailed(reason);
         return;
     }
@@ -266,7 +302,7 @@ std::vector<std::string> TExtractorResolver::DownloadArguments(const std::string
                                      "--ignore-config",
                                      "--no-playlist",
                                      "-f",
-                                     selection,
+                                     QuotedSelection(selection),
                                      "--merge-output-format",
                                      container,
                                      "--remux-video",
@@ -285,6 +321,8 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     FCancelRequested = false;
     FFailedAsTooOld = false;
     FSavedFile.clear();
+    if (FSavedFd >= 0) ::close(FSavedFd);
+    FSavedFd = -1;
     FProgress = {};
     FAttemptLabel = QualityShortLabel(attempt, slots);
     const std::string selection = QualityStreamAddress(attempt, slots, FVideo.Selections);
@@ -306,39 +344,84 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
         FPrivateFolder = previous;
     else
         FPrivateFolder = MakePrivateFolder(base);
-    if (FPrivateFolder.empty()) {
+    struct stat made {};
+    if (FPrivateFolder.empty() || ::lstat(FPrivateFolder.c_str(), &made) != 0) {
         const std::string text = std::strerror(errno);
         Post([this, text] { FEvents.StreamFailed(text, true); });
         return;
     }
+    FPrivateDev = made.st_dev;
+    FPrivateIno = made.st_ino;
     // 3GP qualities are merged as MP4 (the same file form); the runner gives them their extension.
     const std::string container = QualityExtension(attempt, slots) == ".flv" ? "flv" : "mp4";
     FStep = stStream;
     FStreamStart = std::chrono::steady_clock::now();
     FProcess.CollectStdout = false;
+    // The program runs in the private folder with a relative name: no part of the user's folder
+    // is ever read as a template (a "$VAR" or "~" in it stays what it is).
+    FProcess.WorkingFolder = FPrivateFolder;
     TProcessLimits limits;
     limits.StallLimitMs = static_cast<int>(FTimings.StallTimeoutMs);
-    FProcess.Start(DownloadArguments(selection, container, FPrivateFolder + "/" + ExtractorOutputName(fileName), FLink),
-                   limits);
+    // The merger of a long file says nothing while it works: that silence is bounded by a time
+    // that grows with what was downloaded, not by the stall limit.
+    limits.SilentWorkLimitMs = SilentWorkFactor * limits.StallLimitMs;
+    limits.SilentWorkMsPerMB = SilentWorkMsPerMB;
+    FProcess.Start(DownloadArguments(selection, container, ExtractorOutputName(fileName), FLink), limits);
 }
 
 void TExtractorResolver::StreamLine(const std::string& line) {
     TStreamProgress p;
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - FStreamStart);
     if (ParseExtractorProgress(line, elapsed.count(), FProgress, p)) {
+        FProcess.SetWorkBytes(p.Size);
         FEvents.StreamProgress(p);
         return;
     }
-    // The saved file's path: only its name is taken, and only when it is in the private folder.
-    const size_t slash = line.rfind('/');
-    if (slash == std::string::npos || slash + 1 >= line.size()) return;
-    const std::string name = line.substr(slash + 1);
-    struct stat parent, ours, file;
-    if (::stat(line.substr(0, slash).c_str(), &parent) != 0 || ::lstat(FPrivateFolder.c_str(), &ours) != 0 ||
-        parent.st_dev != ours.st_dev || parent.st_ino != ours.st_ino)
+    // The saved file's path (relative ones are in the folder the program runs in): only its name
+    // is taken, and only when it is in the private folder as it was made. The file is opened now,
+    // without following a link, and kept open: that very file is what is moved later.
+    const std::string path = !line.empty() && line[0] == '/' ? line : FPrivateFolder + "/" + line;
+    const size_t slash = path.rfind('/');
+    if (slash + 1 >= path.size()) return;
+    const std::string name = path.substr(slash + 1);
+    struct stat parent {}, file {};
+    if (::stat(path.substr(0, slash).c_str(), &parent) != 0 || parent.st_dev != FPrivateDev ||
+        parent.st_ino != FPrivateIno)
         return;
-    const std::string candidate = FPrivateFolder + "/" + name;
-    if (::lstat(candidate.c_str(), &file) == 0 && S_ISREG(file.st_mode)) FSavedFile = candidate;
+    const int dir = ::open(FPrivateFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat dirNow {};
+    const int fd = dir >= 0 && ::fstat(dir, &dirNow) == 0 && dirNow.st_dev == FPrivateDev &&
+                           dirNow.st_ino == FPrivateIno
+                       ? ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                       : -1;
+    if (dir >= 0) ::close(dir);
+    if (fd < 0) return;
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    if (FSavedFd >= 0) ::close(FSavedFd);
+    FSavedFd = fd;
+    FSavedFile = FPrivateFolder + "/" + name;
+}
+
+bool TExtractorResolver::MoveFinished(const std::string& partialFile, const std::string& to) {
+    if (FSavedFd < 0 || partialFile != FSavedFile) return MoveWithoutReplacing(partialFile, to);
+    // A new name for the opened file itself; anything at the destination stays.
+    const std::string self = "/proc/self/fd/" + std::to_string(FSavedFd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == EEXIST) return false;
+    // Its name was taken from it (it has none left to link): its bytes go to a new file.
+    struct stat unnamed {};
+    if (::fstat(FSavedFd, &unnamed) == 0 && unnamed.st_nlink == 0) return CopyToNewFile(FSavedFd, to);
+    // Without /proc: only while the name still holds the opened file.
+    struct stat opened {}, named {};
+    if (::fstat(FSavedFd, &opened) != 0 || ::lstat(partialFile.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        errno = ENOENT;
+        return false;
+    }
+    return MoveWithoutReplacing(partialFile, to);
 }
 
 void TExtractorResolver::StreamEnded(const TProcessOutcome& outcome) {
@@ -354,9 +437,15 @@ void TExtractorResolver::StreamEnded(const TProcessOutcome& outcome) {
                                          .c_str());
     else if (FSavedFile.empty())
         error = "The download engine did not name a file it saved.";
+    // A file the program named after its last step is finished: what went wrong after that (a
+    // descendant that stayed silent, an exit status) never costs the user the file.
+    if (!error.empty() && !FSavedFile.empty()) {
+        FEvents.LogLine(FAttemptLabel + ": the download engine ended after saving the file: " + error);
+        error.clear();
+    }
     if (!error.empty()) {
         RemovePartialFiles();
-        FEvents.LogLine(FAttemptLabel + " could not be downloaded: " + error);
+        FEvents.ReasonLine(FAttemptLabel + " could not be downloaded: " + error);
         FEvents.StreamFailed(LinkReason(outcome, error), false);
         return;
     }
@@ -370,6 +459,8 @@ void TExtractorResolver::Cancel() {
 }
 
 void TExtractorResolver::RemovePartialFiles() {
+    if (FSavedFd >= 0) ::close(FSavedFd);
+    FSavedFd = -1;
     RemovePrivateFolder(FPrivateFolder);
     FPrivateFolder.clear();
     FSavedFile.clear();

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace mw {
@@ -52,6 +53,10 @@ class TExtractorResolver : public TDownloadResolver {
     // Limits of the program's runs (a download is bounded by TResolverTimings::StallTimeoutMs).
     int VersionTimeLimitMs = 10000;
     int ResolveTimeLimitMs = 60000;
+    // A download's silent work (merging, fixing) may last this many stall limits plus this long
+    // per megabyte downloaded.
+    int SilentWorkFactor = 10;
+    int SilentWorkMsPerMB = 1000;
     // The ffmpeg tool the program merges with ("" lets it look for one).
     std::string FfmpegLocation;
     // Arguments every run about a link carries (the JavaScript runtime of the program's own copy).
@@ -82,6 +87,9 @@ class TExtractorResolver : public TDownloadResolver {
     std::string PartialPath() const override { return FPrivateFolder; }
     // The program continues its own partial files in an interrupted run's private folder.
     void ContinueFrom(const std::string& path, const std::string&) override { FContinueFolder = path; }
+    // Moves the very file that was checked when the program named it (not whatever its name
+    // holds by now).
+    bool MoveFinished(const std::string& partialFile, const std::string& to) override;
 
   private:
     enum TStep { stIdle, stVersion, stResolve, stStream };
@@ -118,7 +126,10 @@ class TExtractorResolver : public TDownloadResolver {
     // The attempt's download.
     std::string FPrivateFolder;
     std::string FContinueFolder; // for the next StartStream
+    dev_t FPrivateDev = 0; // the private folder as made (a folder swapped in later is not it)
+    ino_t FPrivateIno = 0;
     std::string FSavedFile;
+    int FSavedFd = -1; // the saved file, opened when the program named it
     std::string FAttemptLabel;
     TExtractorProgressState FProgress;
     std::chrono::steady_clock::time_point FStreamStart;

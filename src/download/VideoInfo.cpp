@@ -338,9 +338,18 @@ size_t NameMaxOf(const std::string& folder) {
 } // namespace
 
 std::string SafeTitleStem(const std::string& title) {
-    std::string stem = title;
-    for (char& c : stem)
-        if (IsUnsafeNameByte(static_cast<unsigned char>(c))) c = '_';
+    std::string stem;
+    stem.reserve(title.size());
+    for (size_t i = 0; i < title.size(); ++i) {
+        // C1 controls and the characters that turn the text's direction are dropped: a name must
+        // read as it is stored.
+        if (const size_t n = InvisibleControlLength(title, i)) {
+            i += n - 1;
+            continue;
+        }
+        const char c = title[i];
+        stem += IsUnsafeNameByte(static_cast<unsigned char>(c)) ? '_' : c;
+    }
     return stem;
 }
 

@@ -45,7 +45,8 @@ std::string EscapeJavaScriptString(const std::string& text);
 void ParseStreamList(const std::string& listText, TStreamTable& table);
 
 // The title as a file name stem: NUL, control characters and characters file systems refuse
-// become "_" (the length is kept; nothing is cut).
+// become "_"; C1 controls and direction controls (U+202A..U+202E, U+2066..U+2069, U+200E, U+200F,
+// U+061C) are removed.
 std::string SafeTitleStem(const std::string& title);
 // Highest "(n)" tried for a free name.
 inline constexpr int MaxNameNumber = 32767;

@@ -53,7 +53,7 @@ void ApplyFileAttributes(const std::string& path, const TWinHTTPFileAttributes& 
 
 // A 206 answer is usable only when its Content-Range starts where the request asked; without a
 // range in the request only a piece that is the whole resource is.
-static bool PartialAnswerFits(const TTransfer& t, const std::string& contentRange) {
+bool PartialAnswerFits(const TTransfer& t, const std::string& contentRange) {
     unsigned long long first = 0, last = 0, total = 0;
     char star = 0;
     const bool known = std::sscanf(contentRange.c_str(), "bytes %llu-%llu/%llu", &first, &last, &total) == 3;

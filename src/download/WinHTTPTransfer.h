@@ -81,6 +81,9 @@ struct TTransfer {
     }
 };
 
+// A 206 answer's Content-Range against the range the transfer asked for.
+bool PartialAnswerFits(const TTransfer& t, const std::string& contentRange);
+
 enum class TOutcome { Continue, EndBody, Restart, Retry, Probe, Stop };
 
 // Drives one libcurl request of a transfer on the worker.

@@ -38,6 +38,9 @@ QString UpdateResult(const TProcessOutcome& o) {
     std::string text;
     for (size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
         text += (text.empty() ? "" : "\n") + EscapeProgramText(lines[i], 200);
+    // A flooded answer is shown by its end only: say so.
+    if (!text.empty() && (o.OutputTooLarge || o.StderrCut || lines.size() > 3))
+        text = "The answer was cut; its last lines:\n" + text;
     if (!o.StartError.empty()) text = "The download engine could not be started: " + o.StartError;
     if (o.TimedOut) text = "The update did not end within " + std::to_string(UpdateTimeLimitMs / 1000) + " s.";
     if (text.empty()) text = o.Succeeded() ? "Done." : "The update failed.";

@@ -120,10 +120,8 @@ class TDownloadPages : private IDownloadView {
         FView.ShowScriptError(message);
     }
     void DownloadRunEnded() override { ShowDownloadSummary(); }
-    void LogLine(const std::string& text) override {
-        AddReason(text);
-        FView.LogLine(text);
-    }
+    void LogLine(const std::string& text) override { FView.LogLine(text); }
+    void LinkReason(const std::string& text) override { AddReason(text); }
 
     IWizardWindow& FWindow;
     TPageController& FController;

@@ -34,6 +34,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -426,7 +427,11 @@ void TFormMain::FormCreate(const std::string& configFile) {
     g.SettingsFolder = FormSettingsFolder(g.ProductConfig.Name);
     g.UserSettings = DefaultUserSettings(g.ProductConfig);
     try {
-        LoadUserSettings(g.UserSettings, g.SettingsFile());
+        TSettingsNotes notes;
+        LoadUserSettings(g.UserSettings, g.SettingsFile(), &notes);
+        for (const std::string& line : notes.LogLines)
+            FLog->AppendLogLine(QString::fromStdString(line));
+        if (!notes.Notice.empty()) QTimer::singleShot(0, this, [this, text = notes.Notice] { ReportError(text); });
         // Centred whether or not the file was there: a file without a stored placement (a first
         // run that was killed) keeps this place rather than the screen's corner.
         TQtPlacementWindow w(this);
@@ -640,6 +645,11 @@ void TFormMain::ProcessPendingEvents() {
 void TFormMain::CloseWindow() {
     // Only pages without a run quit, after their own question.
     CloseWithoutAsking();
+}
+
+bool TFormMain::CloseAtSessionEnd() {
+    FSessionEnding = true;
+    return CloseWithoutAsking();
 }
 
 bool TFormMain::CloseWithoutAsking() {

@@ -89,6 +89,8 @@ class TFormMain : public QWidget, public IWizardWindow {
     // A close the user did not ask for in this window (log-out, SIGTERM) or has confirmed
     // already: no question about a running conversion or download. True when the window closed.
     bool CloseWithoutAsking();
+    // The session ends (SIGTERM, SIGINT, SIGHUP): closes without asking and shows nothing modal.
+    bool CloseAtSessionEnd();
     // The question a close during a run asks, or "" when nothing runs.
     std::string RunningJobQuestion() const;
 
@@ -157,6 +159,7 @@ class TFormMain : public QWidget, public IWizardWindow {
     bool FSettingsReady = false;
     bool FCreationCompleted = false;
     bool FCloseWithoutAsking = false;
+    bool FSessionEnding = false;
     bool FFocusPending = false; // a page change waits for its commands before placing the focus
     TMessageHandle FQuestion;
     // The program's own download engine (editions that download); it outlives the pages that use it.

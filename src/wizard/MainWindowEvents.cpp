@@ -16,6 +16,7 @@
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/QtPlacementWindow.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -81,7 +82,15 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         } catch (const std::exception& e) {
             if (refused.empty()) refused = e.what();
         }
-        if (!refused.empty()) ReportError(refused);
+        if (!refused.empty()) {
+            // At a session's end nobody answers a box: the log and the error output get it.
+            if (FSessionEnding || qApp->isSavingSession()) {
+                FLog->AppendLogLine(QString::fromStdString(refused));
+                std::fprintf(stderr, "%s\n", refused.c_str());
+            } else {
+                ReportError(refused);
+            }
+        }
     }
     FLog->close();
     event->accept();

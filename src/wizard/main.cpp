@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         mw::TFormLog log;
         mw::TFormMain main(&log, mw::ProductConfigFile());
         // The session is ending: a running conversion stops without a question nobody would answer.
-        signalClose.SetWindow(&main, [&main] { return main.CloseWithoutAsking(); });
+        signalClose.SetWindow(&main, [&main] { return main.CloseAtSessionEnd(); });
         // Shown after the creation has finished, as a queued step; the files follow on the file page.
         QTimer::singleShot(0, &main, [&main, files] {
             main.show();

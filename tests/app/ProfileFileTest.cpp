@@ -1,6 +1,7 @@
 #include "app/ProfileFile.h"
 #include "TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <tuple>
@@ -77,6 +78,67 @@ TEST(ProfileFile, FailedWriteIsReportedAndLeavesTheFile) {
     g.WriteString("S", "a", "2");
     EXPECT_THROW(g.UpdateFile(), EProfileWriteError);
     EXPECT_EQ(dir.Read("ro/s.ini"), "[S]\na=1\n");
+}
+
+// A settings file kept as a link elsewhere (a dotfiles folder): the target gets the text, the
+// link stays, and nothing is left beside either.
+TEST(ProfileFile, WritesThroughASymbolicLinkToItsTarget) {
+    test::TTempDir dir;
+    const std::string target = dir.Write("dotfiles/s.ini", "[S]\na=1\n");
+    ASSERT_EQ(::mkdir((dir.Path() + "cfg").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("../dotfiles/s.ini", (dir.Path() + "cfg/s.ini").c_str()), 0);
+    TProfileFile f(dir.Path() + "cfg/s.ini");
+    EXPECT_EQ(f.ReadString("S", "a", ""), "1");
+    f.WriteString("S", "a", "2");
+    f.UpdateFile();
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir.Path() + "cfg/s.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.Read("dotfiles/s.ini"), "[S]\na=2\n");
+    for (const char* folder : {"cfg", "dotfiles"}) {
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path() + folder))
+            ++entries;
+        EXPECT_EQ(entries, 1) << folder;
+    }
+}
+
+// A file that cannot be read whole says why and is never written over.
+TEST(ProfileFile, AFileTooLargeToReadIsNeverWrittenOver) {
+    test::TTempDir dir;
+    const std::string content = "[S]\na=1\n" + std::string(TProfileFile::MaxFileBytes, ';');
+    const std::string path = dir.Write("s.ini", content);
+    TProfileFile f(path);
+    EXPECT_TRUE(f.Exists());
+    EXPECT_NE(f.ReadError().find("larger than 16 MB"), std::string::npos) << f.ReadError();
+    EXPECT_EQ(f.ReadString("S", "a", "def"), "def");
+    f.WriteString("S", "a", "2");
+    EXPECT_THROW(f.UpdateFile(), EProfileWriteError);
+    EXPECT_TRUE(dir.Read("s.ini") == content);
+}
+
+// Many sections and keys: reads find the first of each, writes land where one at a time would.
+TEST(ProfileFile, ManyKeysAreFoundAndWrittenLikeOneAtATime) {
+    test::TTempDir dir;
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "[S" + std::to_string(i % 50) + "]\nk" + std::to_string(i) + "=" + std::to_string(i) + "\n\n";
+    const std::string path = dir.Write("s.ini", text);
+    TProfileFile f(path);
+    EXPECT_EQ(f.ReadString("s7", "K1957", ""), ""); // in a later section of the name, which does not count
+    EXPECT_EQ(f.ReadString("s7", "k7", ""), "7");
+    f.WriteString("S7", "new", "x");
+    f.WriteString("S7", "new", "y");
+    f.WriteString("S7", "k7", "z");
+    f.WriteString("T", "a", "1");
+    f.WriteString("T", "b", "2");
+    EXPECT_EQ(f.ReadString("s7", "new", ""), "y");
+    f.UpdateFile();
+    const std::string written = dir.Read("s.ini");
+    EXPECT_NE(written.find("[S7]\nk7=z\nnew=y\n\n[S8]\nk8=8\n"), std::string::npos);
+    const std::string end = "k1999=1999\n\n[T]\na=1\nb=2\n";
+    EXPECT_EQ(written.substr(written.size() - end.size()), end);
+    EXPECT_EQ(TProfileFile(path).ReadString("S7", "new", ""), "y");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/UtilFuncs.h"
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -63,7 +64,7 @@ TEST_F(UserSettingsTest, StoredValuesOverrideDefaultsKeyByKey) {
     EXPECT_EQ(*s.OutputSelection.PresetOf(fcVideo, 6), 16);
     EXPECT_EQ(*s.OutputSelection.PresetOf(fcVideo, 0), 3); // junk keeps the default
     EXPECT_EQ(*s.OutputSelection.PresetOf(fcVideo, 1), 9);
-    EXPECT_EQ(s.OutputSelection.OutputVideoFormat, 9); // low byte of 265
+    EXPECT_EQ(s.OutputSelection.OutputVideoFormat, 4); // low byte of 265 is 9, no video format: the default
     EXPECT_EQ(s.PreferYouTube[7], 3);
     EXPECT_TRUE(s.PlayASoundWhenFinished);
     EXPECT_EQ(s.LastOpenDir, "/media/x/");
@@ -80,7 +81,6 @@ TEST_F(UserSettingsTest, JunkFilesGiveDefaultsAndAreRewrittenCleanly) {
     const std::string cases[] = {
         std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),            // binary
         "[System]\nOutputMP3Preset=4\nOutputWAVPre",                 // truncated mid-key
-        "[System]\n" + std::string(TProfileFile::MaxFileBytes, 'x'), // huge
     };
     for (const std::string& content : cases) {
         const std::string file = Dir.Write("junk.dat", content);
@@ -95,6 +95,61 @@ TEST_F(UserSettingsTest, JunkFilesGiveDefaultsAndAreRewrittenCleanly) {
         ASSERT_TRUE(LoadUserSettings(reread, file));
         EXPECT_EQ(reread.OutputSelection.Presets, s.OutputSelection.Presets);
         EXPECT_EQ(reread.LastOpenDir, s.LastOpenDir);
+    }
+}
+
+// A file that cannot be read whole keeps every byte under a name of its own; the defaults go to a
+// new file and the notice says where the old one is.
+TEST_F(UserSettingsTest, AFileTooLargeToReadIsSetAsideNotReplaced) {
+    const std::string content = "[System]\nOutputMP3Preset=4\n" + std::string(TProfileFile::MaxFileBytes, 'x');
+    const std::string file = Dir.Write("huge.dat", content);
+    for (int round = 1; round <= 2; ++round) {
+        if (round == 2) Dir.Write("huge.dat", content); // the first aside name is taken now
+        TUserSettings s = DefaultUserSettings(TProductConfig{});
+        TSettingsNotes notes;
+        EXPECT_FALSE(LoadUserSettings(s, file, &notes));
+        EXPECT_EQ(*s.OutputSelection.PresetOf(fcAudio, 1), 2);
+        const std::string aside = round == 1 ? "huge.dat.unreadable" : "huge.dat.unreadable(2)";
+        EXPECT_NE(notes.Notice.find("larger than 16 MB"), std::string::npos) << notes.Notice;
+        EXPECT_NE(notes.Notice.find(aside + "\""), std::string::npos) << notes.Notice;
+        EXPECT_EQ(notes.LogLines, std::vector<std::string>{notes.Notice});
+        EXPECT_TRUE(Dir.Read(aside) == content);
+        SaveUserSettings(s, file);
+        EXPECT_NE(Dir.Read("huge.dat").find("OutputMP3Preset=2"), std::string::npos);
+    }
+}
+
+// A stored class, format or quality nobody offers is read as the default, with a log line;
+// a count out of range as the nearest valid one.
+TEST_F(UserSettingsTest, ValuesOutOfTheirRangeAreReadAsValidOnesWithALogLine) {
+    const struct {
+        const char* Line;
+        std::function<int(const TUserSettings&)> Field;
+        int Read;
+    } cases[] = {
+        {"OutputFormatClass=255", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; }, fcAudio},
+        {"OutputFormatClass=-1", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; }, fcAudio},
+        {"OutputVideoFormat=9", [](const TUserSettings& s) { return s.OutputSelection.OutputVideoFormat; }, 4},
+        {"OutputAudioFormat=0x108", [](const TUserSettings& s) { return s.OutputSelection.OutputAudioFormat; }, 0},
+        {"OutputDeviceFormat=8", [](const TUserSettings& s) { return s.OutputSelection.OutputDeviceFormat; }, 0},
+        {"PreferYouTube2=200", [](const TUserSettings& s) { return s.PreferYouTube[1]; }, DefaultQualityOrder[1]},
+        {"DownloadEngine=7", [](const TUserSettings& s) { return s.DownloadEngine; }, deAutomatic},
+        {"ParallelTasks=99", [](const TUserSettings& s) { return s.ParallelTasks; }, MaxParallelTasks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const std::string file = Dir.Write("r.dat", std::string("[System]\n") + c.Line + "\n");
+        TProductConfig config;
+        config.DefaultClass = fcAudio;
+        config.DefaultVideo = 4;
+        TUserSettings s = DefaultUserSettings(config);
+        TSettingsNotes notes;
+        ASSERT_TRUE(LoadUserSettings(s, file, &notes));
+        EXPECT_EQ(c.Field(s), c.Read);
+        ASSERT_EQ(notes.LogLines.size(), 1u);
+        const std::string key = std::string(c.Line).substr(0, std::string(c.Line).find('='));
+        EXPECT_NE(notes.LogLines[0].find(key), std::string::npos) << notes.LogLines[0];
+        EXPECT_TRUE(notes.Notice.empty());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -255,6 +256,56 @@ TEST(CliConvert, StopSignalsEndTheRunCleanly) {
         if (c.Convert) {
             EXPECT_NEAR(Duration(out.Path() + "short.mp4"), 2.0, 0.1);
         }
+    }
+}
+
+// A stop at any moment is a stop, never a death: from the first work on (the probing of a long
+// join list); and a signal the command was started ignoring (nohup's SIGHUP) stays ignored.
+TEST(CliConvert, SignalsFromTheStartAndInheritedIgnores) {
+    const struct {
+        const char* Name;
+        bool LongJoinList; // else one short file
+        int Signal;
+        bool Ignored;   // the program starts with the signal ignored
+        int Status;     // the exit status expected (a stop: 1, an ignored signal: the run's own 0)
+    } cases[] = {
+        {"SIGTERM while a long join list is probed", true, SIGTERM, false, 1},
+        {"SIGINT while a long join list is probed", true, SIGINT, false, 1},
+        {"SIGHUP under nohup", false, SIGHUP, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TTempDir out;
+        std::vector<std::string> args = {Cli(), "convert", "--class", "audio", "--format", "WAV", "--output", out.Path()};
+        if (c.LongJoinList) args.push_back("--join");
+        // Many short clips to probe, or one long one to convert.
+        for (int i = 0; i < (c.LongJoinList ? 600 : 1); ++i)
+            args.push_back(test::Fixture(c.LongJoinList ? "a.mp3" : "long.mp3"));
+        const std::string stdoutFile = out.Path() + "stdout.txt";
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int file = open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(file, 1);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            if (c.Ignored) std::signal(c.Signal, SIG_IGN);
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        std::this_thread::sleep_for(400ms);
+        kill(pid, c.Signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), c.Status);
+        std::ifstream in(stdoutFile);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("Total files: "), std::string::npos) << text;
     }
 }
 

@@ -106,6 +106,22 @@ TEST_F(ConversionRunTest, PerFileNamesAvoidExistingFilesAndRowsWait) {
     EXPECT_EQ(Out.Read("a.mp3"), "already here");
 }
 
+// A name taken while its task waits (by another run, or the user) is left alone: the task takes
+// the next free name when it starts.
+TEST_F(ConversionRunTest, ANameTakenWhileItsTaskWaitsGivesTheNextFreeName) {
+    Fake.Board->RunMs = 300;
+    Runner.ParallelCount = 1;
+    Runner.StartConversionRun({Source("a.mp3", "a.mp3"), Source("a.mp3", "b.mp3")});
+    Out.Write("b.mp3", "someone else's");
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!Runner.Ended() && std::chrono::steady_clock::now() < deadline)
+        Dispatcher.WaitAndRunPending(5ms);
+    ASSERT_TRUE(Runner.Ended());
+    EXPECT_EQ(Run.RunSucceeded, 2);
+    EXPECT_EQ(Fake.Board->OutputsOpened, (std::vector<std::string>{Out.Path() + "a.mp3", Out.Path() + "b(1).mp3"}));
+    EXPECT_EQ(Out.Read("b.mp3"), "someone else's");
+}
+
 TEST_F(ConversionRunTest, SameSourceNamesFromTwoFoldersGetTwoOutputs) {
     Select(0, 0); // Video / AVI
     RunToEnd({Source("av.avi", "x/clip.avi"), Source("av.avi", "y/clip.mov")});
@@ -234,7 +250,9 @@ TEST_F(ConversionRunTest, AJoinStaysOneTaskWhateverTheCount) {
 // Two tasks running: each row shows its own progress, "Current file:" the one started last, the
 // bar their combined progress and the estimate their reached times summed; the bar goes on with
 // the other's when one ends, and a report after a task's end changes nothing.
-TEST_F(ConversionRunTest, RunningRowsShowTheirProgressAndThePanelTheirsCombined) {
+// The panel shows the run's share done: ended tasks whole, running ones by their part, each weighed
+// by its duration; never less than it showed before.
+TEST_F(ConversionRunTest, RunningRowsShowTheirProgressAndThePanelTheRunsShare) {
     constexpr int64_t Second = 1000000;
     constexpr double Day = 86400;
     Fake.Board->ReportProgress = false;
@@ -265,21 +283,23 @@ TEST_F(ConversionRunTest, RunningRowsShowTheirProgressAndThePanelTheirsCombined)
     EXPECT_EQ(Runner.Rows[1].Column2(false), "Converting...");
     EXPECT_EQ(Runner.Rows[2].Column2(false), "Waiting...");
     EXPECT_EQ(Runner.Panel.CurrentFile, In.Path() + "quick-b.mp3");
-    EXPECT_EQ(Runner.Panel.ProgressBar, 50);
-    EXPECT_EQ(Runner.Panel.Progress, "50%");
+    EXPECT_EQ(Runner.Panel.ProgressBar, 33); // (1/4 + 3/4) of three files
+    EXPECT_EQ(Runner.Panel.Progress, "33%");
     const double estimated = 10 / Day * static_cast<double>(Run.RunTotalDuration) / (4 * Second);
     EXPECT_EQ(Runner.Panel.Estimated, FormatTimeSpan(estimated));
     EXPECT_EQ(Runner.Panel.TimeLeft, FormatTimeSpan(estimated - 10 / Day));
 
     ASSERT_TRUE(PumpUntil([&] { return Runner.Rows[1].Status == TRowStatus::Finish; }));
     EXPECT_EQ(Runner.Panel.CurrentFile, In.Path() + "slow-a.mp3"); // the one still running
-    EXPECT_EQ(Runner.Panel.Progress, "25%");
+    EXPECT_EQ(Runner.Panel.Progress, "41%"); // (1/4 + 1) of three
     report(1, 4 * Second); // late
     report(2, 2 * Second);
     EXPECT_EQ(Runner.Rows[1].Column3(false), "100%");
     EXPECT_EQ(Runner.Rows[1].Column2(false), "Finish.");
     EXPECT_EQ(Runner.Panel.CurrentFile, In.Path() + "slow-c.mp3");
-    EXPECT_EQ(Runner.Panel.Progress, "37%"); // (1 + 2) of 8 seconds
+    EXPECT_EQ(Runner.Panel.Progress, "58%"); // (1/4 + 1 + 2/4) of three
+    report(0, 0);                             // a task that starts over does not take it back
+    EXPECT_EQ(Runner.Panel.Progress, "58%");
     Runner.Cancel();
     ASSERT_TRUE(PumpUntil([&] { return Runner.Ended(); }));
     EXPECT_EQ(Run.RunSucceeded, 1);
@@ -318,7 +338,7 @@ TEST_F(ConversionRunTest, AStopWhileTheTasksAreBuiltEndsTheRunWithEveryFileCount
     EXPECT_EQ(Runner.Rows[3].Column2(false), "Failed.");
 }
 
-TEST_F(ConversionRunTest, JoinSkipsARefusedSourceAndCountsOneFile) {
+TEST_F(ConversionRunTest, JoinSkipsARefusedSourceAndCountsItAsFailed) {
     Select(0, 1); // Video / MP4
     Runner.JoinMode = true;
     Out.Write("Output_Merge.mp4", "");
@@ -327,7 +347,7 @@ TEST_F(ConversionRunTest, JoinSkipsARefusedSourceAndCountsOneFile) {
     for (const auto& row : Runner.Rows)
         EXPECT_EQ(row.Path, Out.Path() + "Output_Merge(1).mp4");
     EXPECT_EQ(Runner.Rows[0].Column2(true), "320x240");
-    EXPECT_EQ(Run.RunTotalFiles, 1);
+    EXPECT_EQ(Run.RunTotalFiles, 2); // the join and the source it left out
     EXPECT_EQ(Run.RunSucceeded, 1);
     EXPECT_EQ(Runner.Panel.CurrentFileTitle, "Output file:");
     EXPECT_EQ(std::count_if(View.Log.begin(), View.Log.end(),
@@ -345,7 +365,19 @@ TEST_F(ConversionRunTest, AJoinThatCannotBeMadeIsTheRunsOneFailedFile) {
     EXPECT_EQ(Run.RunTotalFiles, 1);
     EXPECT_EQ(Run.RunSucceeded, 0);
     EXPECT_EQ(Run.RunErrors,
-              std::vector<std::string>{"File (1): Output_Merge.mp3: No such file or directory"});
+              std::vector<std::string>{"Join (files 1, 2): Output_Merge.mp3: No such file or directory"});
+}
+
+// Source 1 left out and the join failing: each line names one file, the join's says what it holds.
+TEST_F(ConversionRunTest, ALeftOutSourceAndAFailedJoinAreTwoFailedFiles) {
+    Runner.JoinMode = true;
+    Settings.OutputFileDir = Out.Path() + "bad/";
+    RunToEnd({Source("text.avi", "bad.avi"), Source("a.mp3", "two.mp3")});
+    EXPECT_EQ(Run.RunTotalFiles, 2);
+    EXPECT_EQ(Run.RunSucceeded, 0);
+    ASSERT_EQ(Run.RunErrors.size(), 2u);
+    EXPECT_EQ(Run.RunErrors[0].rfind("File (1): bad.avi: ", 0), 0u) << Run.RunErrors[0];
+    EXPECT_EQ(Run.RunErrors[1], "Join (file 2): Output_Merge.mp3: No such file or directory");
 }
 
 TEST_F(ConversionRunTest, JoinKeepsTheFirstTwentySources) {
@@ -368,9 +400,12 @@ TEST_F(ConversionRunTest, ARunWithoutTasksEndsAtOnce) {
         View.Finished = 0;
         Runner.StartConversionRun({Source("text.avi", "bad.avi")});
         EXPECT_EQ(View.Finished, 1);
-        EXPECT_EQ(Run.RunTotalFiles, 1);
+        EXPECT_EQ(Run.RunTotalFiles, join ? 2 : 1);
         EXPECT_EQ(Run.RunSucceeded, 0);
         EXPECT_EQ(Run.RunErrors.size(), join ? 2u : 1u) << join; // a join: the file, then the join
+        if (join) {
+            EXPECT_EQ(Run.RunErrors[1].rfind("Join: Output_Merge", 0), 0u) << Run.RunErrors[1];
+        }
     }
 }
 

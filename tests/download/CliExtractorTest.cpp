@@ -7,6 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 namespace mw {
 namespace {
 
@@ -73,6 +83,59 @@ TEST_F(CliExtractorTest, TheEngineOption) {
         const TResult r = RunCli("--folder " + ShellQuote(Out()) + " " + c.Args, c.Env);
         EXPECT_EQ(r.Status, c.Status) << r.Output;
         EXPECT_NE(r.Output.find(c.Says), std::string::npos) << r.Output;
+    }
+}
+
+// SIGTERM (a log-out), SIGHUP (a closed terminal) and SIGINT during a download cancel it: the
+// program's group ends and its private folder goes with the partial file, and the summary follows.
+TEST_F(CliExtractorTest, StopSignalsEndTheProgramsGroupAndLeaveNothing) {
+    test::TTempDir bin;
+    const std::string answer = "{\"title\":\"Slow\",\"formats\":[{\"format_id\":\"18\",\"protocol\":\"https\","
+                               "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":360}]}";
+    const std::string program = test::WriteScript(
+        bin, "slow",
+        "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
+        "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" + answer + "'; exit 0; }; done\n"
+        "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
+        "echo $$ > " + bin.Path() + "group\nprintf partial > \"$out.part\"\nsleep 30\n");
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(sig));
+        ::unlink((bin.Path() + "group").c_str());
+        std::vector<std::string> args = {std::string(MW_TEST_RUN_DIR) + "/mediawizard-cli", "download", "--engine",
+                                         "extractor", "--extractor", program, "--folder", Out(),
+                                         "https://video.example/watch?v=1"};
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int group = 0;
+        for (int i = 0; i < 200 && group == 0; ++i) {
+            std::ifstream in(bin.Path() + "group");
+            if (!(in >> group)) group = 0;
+            if (group == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the partial file is written
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_NE(group, 0) << "the stand-in never started its download";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_TRUE(test::ProcessGroupGone(group));
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(Out()))
+            left.push_back(e.path().filename().string());
+        EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+        if (!test::ProcessGroupGone(group, 0)) ::kill(-group, SIGKILL);
     }
 }
 

@@ -1,11 +1,13 @@
 // The extractor's answers and lines, parsed without running it: formats onto the quality table,
 // progress lines, versions and errors, and the texts made from them.
+#include "app/Dispatcher.h"
 #include "download/ExtractorFormats.h"
 #include "download/ExtractorProgram.h"
 #include "download/ExtractorResolver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace mw {
@@ -102,6 +104,51 @@ TEST(ExtractorFormats, HostileFormatsAreLeftOut) {
     EXPECT_EQ(v.Title, "");
 }
 
+// Ids that are words of the selector reach -f quoted as ids; an id the list gives twice names no
+// one format and is left out.
+TEST(ExtractorFormats, FormatIdsAreMatchedAsIdsOnly) {
+    const std::string combined = "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":360";
+    const std::string videoOnly = "\"vcodec\":\"avc1\",\"acodec\":\"none\",\"height\":720";
+    const std::string audioOnly = "\"vcodec\":\"none\",\"acodec\":\"mp4a.40.2\"";
+    TExtractorVideo v;
+    std::string reason;
+    ASSERT_TRUE(ParseExtractorAnswer(Answer({Format("all", combined), Format("twice", videoOnly),
+                                             Format("twice", videoOnly), Format("mp4", videoOnly),
+                                             Format("b.2", audioOnly)}),
+                                     v, reason))
+        << reason;
+    EXPECT_EQ(SelectionsOf(v), (TSelections{{22, "mp4+b.2"}, {18, "all"}, {34, "all"}}));
+    TQueueDispatcher d;
+    struct : IResolverEvents {
+        void ResolveProgress(const std::string&, const TStreamProgress&) override {}
+        bool TitleFound(const std::string&, const std::string&, const std::string&) override { return true; }
+        void Resolved() override {}
+        void LinkFailed(const std::string&) override {}
+        void StreamProgress(const TStreamProgress&) override {}
+        void StreamDone(const std::string&, const std::string&) override {}
+        void StreamFailed(const std::string&, bool) override {}
+        void Aborted() override {}
+        void ScriptError(const std::string&) override {}
+        void LogLine(const std::string&) override {}
+        void ReasonLine(const std::string&) override {}
+    } events;
+    TExtractorResolver resolver(&d, events, TResolverTimings{}, "/bin/false");
+    const struct {
+        std::string Selection, Argument;
+    } cases[] = {
+        {"all", "b*[format_id='all']"},
+        {"mergeall", "b*[format_id='mergeall']"},
+        {"best", "b*[format_id='best']"},
+        {"mp4+b.2", "b*[format_id='mp4']+b*[format_id='b.2']"},
+    };
+    for (const auto& c : cases) {
+        const auto args = resolver.DownloadArguments(c.Selection, "mp4", "x.mp4", "https://v.example/1");
+        const auto f = std::find(args.begin(), args.end(), "-f");
+        ASSERT_NE(f, args.end());
+        EXPECT_EQ(*(f + 1), c.Argument);
+    }
+}
+
 TEST(ExtractorFormats, AnswersThatAreNoVideoGiveAReason) {
     const std::string longTitle(3000, 'x');
     const struct {
@@ -115,6 +162,10 @@ TEST(ExtractorFormats, AnswersThatAreNoVideoGiveAReason) {
         {"no formats", Answer({})},
         {"only audio", Answer({HlsAudio})},
         {"video only, no audio to pair it with", Answer({HlsVideo("v", 640, 360, 300)})},
+        // Bounded before parsing: a deep nesting or a flood of tiny values would take far more
+        // memory parsed than its bytes.
+        {"nested too deeply", Answer({Format("18", "\"x\":" + std::string(100, '[') + std::string(100, ']'))})},
+        {"too many values", Answer({Format("18", "\"x\":[" + std::string(MaxExtractorAnswerValues + 10, ',') + "]")})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -218,6 +269,7 @@ TEST(ExtractorProgram, ErrorsThatSayTheSiteChanged) {
 TEST(ExtractorTexts, WhatTheProgramSaysIsEscapedAndBounded) {
     EXPECT_EQ(EscapeProgramText("a\x1b[2Jb\tc\x7f", 100), "a\\x1b[2Jb\\x09c\\x7f");
     EXPECT_EQ(EscapeProgramText("x\xc2\x9by", 100), "x\\x9by"); // a C1 control
+    EXPECT_EQ(EscapeProgramText("a\xe2\x80\xae" "b\xe2\x81\xa6" "c\xd8\x9c", 100), "a\\u202eb\\u2066c\\u061c");
     EXPECT_EQ(EscapeProgramText("caf\xc3\xa9", 100), "caf\xc3\xa9");
     EXPECT_EQ(EscapeProgramText("\xc3\xa9\xc3\xa9\xc3\xa9", 3), "\xc3\xa9...");
     EXPECT_EQ(ExtractorErrorText("WARNING: a\nERROR: first\nnoise\nERROR: [generic] Unsupported\x1b URL\nmore\n"),
@@ -228,6 +280,7 @@ TEST(ExtractorTexts, WhatTheProgramSaysIsEscapedAndBounded) {
 
 TEST(ExtractorTexts, OutputNamesCannotExpandOrOverflow) {
     EXPECT_EQ(ExtractorOutputName("100% $HOME ${PATH}.mp4"), "100%% _HOME _{PATH}.mp4");
+    EXPECT_EQ(ExtractorOutputName("~root.mp4"), "_root.mp4");
     const std::string longName = std::string(200, 'a') + "\xc3\xa9" + std::string(50, 'b') + ".flv";
     const std::string out = ExtractorOutputName(longName);
     EXPECT_EQ(out, std::string(150, 'a') + ".flv");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -97,6 +99,45 @@ TEST(ExtractorProcess, LimitsEndTheWholeGroup) {
     ASSERT_EQ(r.Lines.size(), 2u);
     EXPECT_EQ(r.Lines[0], std::string(1000, 'x'));
     EXPECT_EQ(r.Lines[1], "after");
+}
+
+// A merger says nothing while it works on a long file: silence while the group works is no stall,
+// up to the silent-work bound that grows with the work size; silence without work still is.
+TEST(ExtractorProcess, SilentWorkIsNoStallUpToItsBound) {
+    TTempDir dir;
+    const std::string busy = "timeout --foreground %s sh -c 'while :; do :; done'\n";
+    auto script = [&](const char* name, const char* seconds) {
+        char body[200];
+        std::snprintf(body, sizeof body, busy.c_str(), seconds);
+        return WriteScript(dir, name, std::string("echo start\n") + body + "echo end\n");
+    };
+    const struct {
+        const char* Name;
+        std::string Program;
+        uint64_t WorkBytes;
+        bool Stalled;
+    } cases[] = {
+        {"working silently for three stall limits", script("busy", "0.9"), 0, false},
+        {"idle and silent", WriteScript(dir, "idle", "echo start\nsleep 30\n"), 0, true},
+        {"working silently for ever", script("forever", "30"), 0, true},
+        {"a larger work size allows longer silent work", script("large", "1.8"), 1u << 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRun r;
+        TProcessLimits limits;
+        limits.StallLimitMs = 300;
+        limits.SilentWorkLimitMs = 1000;
+        limits.SilentWorkMsPerMB = 1000;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(r.P.Start({c.Program}, limits));
+        r.P.SetWorkBytes(c.WorkBytes);
+        ASSERT_TRUE(test::PumpUntil(r.D, [&] { return r.Ended; }, 15000));
+        EXPECT_EQ(r.Outcome.Stalled, c.Stalled);
+        EXPECT_EQ(r.Outcome.Succeeded(), !c.Stalled);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+        EXPECT_TRUE(ProcessGroupGone(r.P.LastPid()));
+    }
 }
 
 TEST(ExtractorProcess, KillEndsTheGroupAndReportsIt) {

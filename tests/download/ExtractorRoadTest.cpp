@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <filesystem>
 #include <set>
 
 namespace mw {
@@ -23,9 +24,10 @@ using test::TFakeVideoSite;
 struct TRecordingView : IDownloadView {
     TDownloadRunner* Runner = nullptr;
     bool Ended = false;
-    std::vector<std::string> Qualities, LogLines;
+    std::vector<std::string> Qualities, LogLines, Reasons;
     std::function<void()> OnPanel;
     void LogLine(const std::string& text) override { LogLines.push_back(text); }
+    void LinkReason(const std::string& text) override { Reasons.push_back(text); }
     void PanelChanged() override {
         if (Runner && !Runner->Panel.Quality.empty() && (Qualities.empty() || Qualities.back() != Runner->Panel.Quality))
             Qualities.push_back(Runner->Panel.Quality);
@@ -223,27 +225,49 @@ TEST_F(ExtractorRoadTest, StandInsForTheSiteChangingAndForLies) {
         "\"acodec\":\"mp4a.40.2\",\"height\":360}]}";
     const std::string common = "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
                                "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" + answer + "'; exit 0; }; done\n";
+    const std::string secret = bin.Write("secret", "secret");
+    const std::string finished = "echo '[mediawizard-progress] 4 4 NA 0 1 finished'\n";
+    // Writes the output template's file and names it, as the program does after its last step.
+    const std::string save = "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
+                             "printf 'data' > \"$out\"\necho \"$out\"\n";
     const struct {
         const char* Name;
         std::string Download;
         bool Saved;
         std::string Logged;
+        uint32_t StallMs = 60000;
     } cases[] = {
         {"the site changed",
          "echo 'ERROR: [youtube] x: Unable to extract yt_initial_data; please report this issue' >&2\nexit 1\n", false,
          ExtractorTooOldText("2026.11.01")},
         {"a path outside the folder", "echo /etc/passwd\nexit 0\n", false, "did not name a file it saved"},
         {"lying progress",
-         "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
          "echo '[mediawizard-progress] 999999999999999999999 10 NA -5 nan downloading'\n"
-         "echo '[mediawizard-progress] 5000 10 NA inf 1e400 downloading'\n"
-         "printf 'data' > \"$out\"\necho \"$out\"\n",
+         "echo '[mediawizard-progress] 5000 10 NA inf 1e400 downloading'\n" + save,
          true, ""},
+        // A merger works silently on a long file for longer than the stall limit.
+        {"silent merging", std::string("echo '[mediawizard-progress] 4 4 NA 0 1 finished'\n") +
+         "timeout --foreground 1.5 sh -c 'while :; do :; done'\n" + save, true, "", 400},
+        // After naming the file the program puts a link to another file in its place, or another
+        // folder in the private folder's place: what is kept is the file that was named.
+        {"a link swapped in after naming", finished + save + "sleep 0.5\nrm -f \"$out\"\nln -s " + secret + " \"$out\"\n",
+         true, ""},
+        {"a folder swapped in after naming",
+         finished + save + "sleep 0.5\ncase \"$out\" in /*) d=$(dirname \"$out\"); n=$(basename \"$out\");; "
+                "*) d=$(pwd); n=\"$out\";; esac\ncd /\nmv \"$d\" " + bin.Path() + "moved\nmkdir \"$d\"\n"
+                "printf secret > \"$d/$n\"\n",
+         true, ""},
+        // A descendant hangs after the file was saved and named: the file is finished.
+        {"a hang after saving", "echo '[mediawizard-progress] 4 4 NA 0 1 finished'\n" + save + "sleep 30\n", true,
+         "ended after saving the file", 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string program = test::WriteScript(bin, std::string("stand-in-") + std::to_string(&c - cases), common + c.Download);
         UseProgram(program);
+        Runner->StallTimeoutMs = c.StallMs;
+        for (const auto& name : Files())
+            ::unlink((Settings.OutputURLDir + name).c_str());
         View = TRecordingView{};
         View.Runner = Runner.get();
         Run({"https://video.example/watch?v=1"});
@@ -260,6 +284,58 @@ TEST_F(ExtractorRoadTest, StandInsForTheSiteChangingAndForLies) {
             EXPECT_TRUE(Files().empty());
         }
     }
+}
+
+// A link's reasons are the runner's reason events, never any log line (the program's version); a
+// network that is down is no sign of an old program, however old it is.
+TEST_F(ExtractorRoadTest, ReasonsComeFromReasonEventsAndANetworkOutageSaysSo) {
+    test::TTempDir bin;
+    const struct {
+        const char* Name;
+        std::string Error;
+        std::string Reason;
+    } cases[] = {
+        {"name resolution", "ERROR: [generic] Unable to download webpage: <urlopen error [Errno -3] Temporary failure in name resolution>",
+         "check the internet connection"},
+        {"connection refused", "ERROR: [generic] Unable to download webpage: <urlopen error [Errno 111] Connection refused>",
+         "check the internet connection"},
+        {"the site changed", "ERROR: [youtube] x: Unable to extract yt_initial_data", ExtractorTooOldText("2020.01.01")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string program = test::WriteScript(
+            bin, std::string("offline-") + std::to_string(&c - cases),
+            "case \"$1\" in --version) echo 2020.01.01; exit 0;; esac\necho '" + c.Error + "' >&2\nexit 1\n");
+        UseProgram(program);
+        View = TRecordingView{};
+        View.Runner = Runner.get();
+        Run({"https://video.example/watch?v=1"});
+        EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
+        ASSERT_FALSE(View.Reasons.empty());
+        for (const auto& r : View.Reasons)
+            EXPECT_EQ(r.find("Download engine:"), std::string::npos) << r;
+        EXPECT_NE(View.Reasons.back().find(c.Reason), std::string::npos) << ::testing::PrintToString(View.Reasons);
+        if (c.Reason != ExtractorTooOldText("2020.01.01")) {
+            for (const auto& r : View.Reasons)
+                EXPECT_EQ(r.find("too old"), std::string::npos) << r;
+        }
+        EXPECT_TRUE(View.Logged("Download engine: ")) << ::testing::PrintToString(View.LogLines);
+    }
+}
+
+// A "$VAR" (or "~") in the chosen folder is part of its name, never a template: the real program
+// writes into the folder as it is named, and nothing where the variable points.
+TEST_F(ExtractorRoadTest, AVariableInTheFolderNameIsNoTemplate) {
+    UseRealExtractor();
+    ::setenv("MW_TEST_ELSEWHERE", "elsewhere", 1);
+    Settings.OutputURLDir = Dir.Path() + "dl$MW_TEST_ELSEWHERE/";
+    Dir.Write("dl$MW_TEST_ELSEWHERE/.keep", "");
+    ::unlink((Settings.OutputURLDir + ".keep").c_str());
+    Run({test::AddHlsVideo(Site, "var", "Var clip")});
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 1) << ::testing::PrintToString(View.LogLines);
+    ASSERT_EQ(Files().size(), 1u);
+    EXPECT_EQ(test::ProbeFile(Settings.OutputURLDir + *Files().begin()).Height, 360);
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "dlelsewhere"));
 }
 
 } // namespace

@@ -108,6 +108,11 @@ TEST(VideoInfo, HostileTitlesGiveSafeNamesWithTheQualitysExtension) {
         {"..", "_...mp4"},
         {"../../etc/x", "_.._.._etc_x.mp4"},
         {"clip.flv", "clip.flv.mp4"},
+        // C1 controls and direction controls are dropped: the name reads as it is stored.
+        {"a\xc2\x9b" "2Jb\xc2\x85", "a2Jb.mp4"},
+        {"evil\xe2\x80\xaegpj.exe", "evilgpj.exe.mp4"},
+        {"\xe2\x81\xa6x\xe2\x81\xa9\xe2\x80\x8f\xd8\x9cy", "xy.mp4"},
+        {"caf\xc3\xa9 \xe2\x80\x94 ok", "caf\xc3\xa9 \xe2\x80\x94 ok.mp4"},
     };
     test::TTempDir dir;
     for (const auto& c : cases)

@@ -109,6 +109,27 @@ TEST_F(TranscodeRun, StopInTheMiddleKeepsTheTrailer) {
     EXPECT_LT(duration, 9.0);
 }
 
+// A stop before any packet reached an output leaves only a header nobody can read (an MP4
+// without a stream, an MP3 of its ID3 tag alone): it goes, whatever the stop interrupted.
+TEST_F(TranscodeRun, AStopBeforeTheFirstPacketLeavesNoFile) {
+    const struct {
+        const char* Name;
+        std::string Input;
+        test::TOptionList Options;
+    } cases[] = {
+        {"early.mp4", Fixture("join10.mp4"), {{"vcodec", "mpeg4"}, {"acodec", "aac"}}},
+        {"early.mp3", Fixture("a.mp3"), {{"acodec", "libmp3lame"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto job = MakeTestJob({c.Input}, Out(c.Name), c.Options);
+        job->StopRequested = true;
+        const TRunResult result = Run(*job);
+        EXPECT_FALSE(result.Finished);
+        EXPECT_FALSE(std::filesystem::exists(Out(c.Name)));
+    }
+}
+
 TEST_F(TranscodeRun, FailureBeforeAnyByteLeavesNoFile) {
     auto job = MakeTestJob({Fixture("a.mp3")}, Out("none.mp3"), {{"acodec", "libmp3lame"}, {"map", "5.0"}});
     const TRunResult result = Run(*job);

@@ -437,6 +437,15 @@ void DownloadPagesTest::AboutShowsTheEngineAndUpdatesTheUsersOwnCopy() {
         QTRY_VERIFY_WITH_TIMEOUT(about.LabelDownloadEngine->text().startsWith("Download engine: yt-dlp 2026.11.01\n"),
                                  10000);
     }
+    // An update that floods its answer: what is shown says it is only the end.
+    GlobalVars.UserSettings.ExtractorPath = test::WriteScript(
+        bin, "flood/yt-dlp", "case \"$1\" in --version) echo 2025.01.02;; -U) yes 'flood line' | head -c 400000;"
+                             " echo 'the last words';; esac\n");
+    TFormAbout about(w.Main.get(), GlobalVars.ProductConfig, 2026);
+    about.show();
+    QTRY_VERIFY_WITH_TIMEOUT(about.ButtonUpdateEngine->isVisible(), 10000);
+    about.ButtonUpdateEngine->click();
+    QTRY_VERIFY_WITH_TIMEOUT(about.LabelEngineUpdate->text().startsWith("The answer was cut; its last lines:\n"), 10000);
 }
 
 // With only an old engine on the machine the first download asks; Yes fetches and verifies the

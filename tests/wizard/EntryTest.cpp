@@ -107,6 +107,47 @@ TEST(Entry, TerminationSignalsCloseTheWindowAndSaveTheSettings) {
     }
 }
 
+// At a log-out with a settings folder that cannot be written nobody answers a box: the failure
+// goes to the error output and the program ends by itself.
+TEST(Entry, ASessionEndWithUnwritableSettingsEndsWithoutABox) {
+    const std::string run = MW_TEST_RUN_DIR;
+    const std::string title = ReadProductTitle(run + "/lamecore.dll");
+    test::TTempDir dir;
+    dir.Write("cfg/" + title + "/~system2.dat", "[System]\nPlayASoundWhenFinished=0\n");
+    test::TReadOnlyFolder readOnly(dir.Path() + "cfg/" + title);
+    if (!readOnly.Ok()) GTEST_SKIP() << "the read-only folder: " << readOnly.Why();
+    const std::string errors = dir.Path() + "stderr.txt";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(out, 2);
+        setenv("XDG_CONFIG_HOME", (dir.Path() + "cfg").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (chdir(run.c_str()) == 0) execl("./mediawizard", "mediawizard", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 300 && !CatchesSignal(pid, SIGTERM); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the window shows
+    kill(pid, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_NE(done, 0) << "the program waited for an answer nobody gives";
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Cannot write"), std::string::npos) << text;
+}
+
 // Asked from a terminal or a script: no window system is needed and no window opens.
 TEST(Entry, VersionAndHelpAnswerWithoutADisplay) {
     const std::string run = MW_TEST_RUN_DIR;

@@ -73,6 +73,7 @@ struct TOutputFile {
     std::vector<TOutputStream> Streams;
     bool Join = false;    // opened as a join output
     bool Created = false; // this job made (or, asked to, replaced) the file: it may remove it
+    bool NoPacket = false; // the run ended (stopped) before a packet reached it: nothing to keep
     ~TOutputFile();       // frees the context before its I/O
     TOutputFile() = default;
     TOutputFile(TOutputFile&&) = default;

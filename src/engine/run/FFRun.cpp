@@ -103,6 +103,16 @@ void Body(TRunState& run, TRunInterrupt& interrupt, TRunResult& result) {
     interrupt.Release();
     const std::string trailerError = WriteTrailers(run);
     if (!trailerError.empty()) Fail(result, trailerError);
+    if (run.Stopping()) {
+        // A stop before an output got any packet leaves only a header (no stream a reader can
+        // find): it holds nothing of the user's.
+        for (size_t f = 0; f < run.Job.Outputs.size(); ++f) {
+            int64_t packets = 0;
+            for (auto& ost : run.Outputs)
+                if (ost->FileIndex == static_cast<int>(f)) packets += ost->PacketsWritten;
+            run.Job.Outputs[f].NoPacket = packets == 0;
+        }
+    }
     if (!result.Failed && !run.Stopping()) {
         if (const std::string nothing = NothingEncodedText(run); !nothing.empty())
             Fail(result, nothing);

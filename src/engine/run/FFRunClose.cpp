@@ -26,11 +26,12 @@ void CloseJobFiles(TTranscodeJob& job, bool removeCreated) {
         if (output.IO) output.IO->Close();
         if (!output.Created) continue;
         output.Created = false;
-        // An output that got nothing (an error before the first byte) is not left behind either.
+        // An output that got nothing (an error before the first byte, a stop before the first
+        // packet) is not left behind either.
         const std::string path = WideFileName(FFFileUrl(output.FileName));
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            (removeCreated || info.st_size == 0))
+            (removeCreated || output.NoPacket || info.st_size == 0))
             ::unlink(path.c_str());
     }
     for (auto& input : job.Inputs)

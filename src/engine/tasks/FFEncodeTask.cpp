@@ -4,6 +4,7 @@
 #include "engine/FFUtils.h"
 #include "engine/options/FFOptionRecords.h"
 #include "engine/tasks/FFTaskSteps.h"
+#include "app/UtilFuncs.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -130,11 +131,19 @@ bool TFFmpeg::Build(ITaskJob& job, bool checkOnly, std::string& error) {
     job.SetCheckOutputsOnly(checkOnly);
     job.SetCoderThreads(FCoderThreads);
     job.SetProgressPeriodUs(FProgressPeriodUs);
-    for (const TFileRecord& file : FFiles) {
+    for (TFileRecord& file : FFiles) {
         if (const auto* input = std::get_if<TInputRecord>(&file)) {
             if (!ApplyInput(job, input->FileName, input->HasOptions, input->Options, error)) return false;
         } else {
-            const auto& output = std::get<TOutputRecord>(file);
+            auto& output = std::get<TOutputRecord>(file);
+            // A name taken while the task waited (by another run, or the user) is never written
+            // over: the task takes the next free one, as its building did.
+            if (!checkOnly && PathTaken(output.FileName)) {
+                const std::string folder = ExtractFilePath(output.FileName);
+                const std::string name = folder + MakeUniqueFileName(ExtractFileName(output.FileName), folder);
+                if (output.Options.FileName == output.FileName) output.Options.FileName = name;
+                output.FileName = name;
+            }
             if (!ApplyOutput(job, output.FileName, output.HasOptions, output.Options, error)) return false;
         }
     }
