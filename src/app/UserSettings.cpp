@@ -57,7 +57,9 @@ constexpr TPresetKey PresetKeys[] = {
     {"OutputiPhonePreset", fcDevice, 1},      {"OutputAppleTVPreset", fcDevice, 2},
     {"OutputPSPPreset", fcDevice, 3},         {"OutputBlackBerryPreset", fcDevice, 4},
     {"OutputMobilePhonePreset", fcDevice, 5}, {"OutputiPadPreset", fcDevice, 6},
-    {"OutputAndroidPreset", fcDevice, 7},
+    {"OutputAndroidPreset", fcDevice, 7},     {"OutputMKVPreset", fcVideo, 9},
+    {"OutputWebMPreset", fcVideo, 10},        {"OutputTVPreset", fcDevice, 8},
+    {"OutputOpusPreset", fcAudio, 8},
 };
 
 constexpr const char* QualityKeys[8] = {"PreferYouTube1", "PreferYouTube2", "PreferYouTube3",

@@ -15,15 +15,15 @@ inline constexpr const char* SettingsSection = "System";
 
 enum TFormatClass : uint8_t { fcVideo = 0, fcDevice = 1, fcAudio = 2 };
 inline constexpr int FormatClassCount = 3;
-// Formats per class: Video 9, Device 8, Audio 8.
-inline constexpr std::array<int, FormatClassCount> FormatCountOfClass = {9, 8, 8};
-inline constexpr int MaxFormatsPerClass = 9;
+// Formats per class: Video 11, Device 9, Audio 9.
+inline constexpr std::array<int, FormatClassCount> FormatCountOfClass = {11, 9, 9};
+inline constexpr int MaxFormatsPerClass = 11;
 
 // Preset index used until the user chooses, per class and format number.
 inline constexpr std::array<std::array<int32_t, MaxFormatsPerClass>, FormatClassCount> DefaultPresetIndex = {{
-    {3, 3, 1, 1, 5, 1, 16, 7, 2}, // AVI MP4 FLV SWF MPEG RM WMV MOV 3GP
-    {5, 1, 1, 1, 1, 1, 0, 0, 0},  // iPod iPhone AppleTV PSP BlackBerry MobilePhone iPad Android
-    {3, 2, 1, 3, 3, 0, 5, 0, 0},  // WAV MP3 WMA OGG AAC M4A FLAC MP2
+    {3, 3, 1, 1, 5, 1, 16, 7, 2, 2, 1}, // AVI MP4 FLV SWF MPEG RM WMV MOV 3GP MKV WebM
+    {5, 1, 1, 1, 1, 1, 0, 0, 0},        // iPod iPhone AppleTV PSP BlackBerry MobilePhone iPad Android TV
+    {3, 2, 1, 3, 3, 0, 5, 0, 1},        // WAV MP3 WMA OGG AAC M4A FLAC MP2 Opus
 }};
 
 // The output class, one format per class and one preset index per format.
@@ -32,7 +32,7 @@ struct TOutputSelection {
     uint8_t OutputVideoFormat = 0;
     uint8_t OutputDeviceFormat = 0;
     uint8_t OutputAudioFormat = 0;
-    // [class][format number]; unused cells of the 8-format classes stay 0.
+    // [class][format number]; unused cells of the smaller classes stay 0.
     std::array<std::array<int32_t, MaxFormatsPerClass>, FormatClassCount> Presets = DefaultPresetIndex;
 
     // The stored format of a class; nullptr for a class outside 0..2.

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <algorithm>
 
 namespace mw {
@@ -134,7 +135,14 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     auto* list = new QComboBox(this);
     list->setObjectName(QString::fromUtf8(f.PresetList.data(), static_cast<int>(f.PresetList.size())));
     list->setMaxVisibleItems(10);
+    int32_t index = 0;
     for (std::string_view text : PresetTexts(c, number)) {
+        if (index++ == f.FirstTodayPreset && index > 1) {
+            // A heading, not a choice: it cannot be chosen and is skipped by the keys.
+            list->addItem(QString::fromUtf8(TodayPresetsHeading.data(), int(TodayPresetsHeading.size())));
+            if (auto* model = qobject_cast<QStandardItemModel*>(list->model()))
+                model->item(list->count() - 1)->setFlags(Qt::NoItemFlags);
+        }
         const QString item = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
         list->addItem(item);
         list->setItemData(list->count() - 1, item, Qt::ToolTipRole);
@@ -146,10 +154,20 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     list->setAccessibleName("Preset");
     list->hide();
     PresetLists[c][number] = list;
-    connect(list, &QComboBox::currentIndexChanged, this, [this, list, c, number](int index) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this, list, c, number](int item) {
         list->setToolTip(list->currentText());
-        if (!FSyncing) FModel.SelectPreset(c, number, index);
+        if (!FSyncing) FModel.SelectPreset(c, number, PresetOfListItem(c, number, item));
     });
+}
+
+// The heading row before today's presets shifts them one item down the list.
+int TOutputPageView::ListItemOfPreset(int formatClass, int format, int32_t preset) {
+    const TFormatInfo* f = FindFormat(formatClass, format);
+    return f && f->FirstTodayPreset > 0 && preset >= f->FirstTodayPreset ? preset + 1 : preset;
+}
+int32_t TOutputPageView::PresetOfListItem(int formatClass, int format, int item) {
+    const TFormatInfo* f = FindFormat(formatClass, format);
+    return f && f->FirstTodayPreset > 0 && item > f->FirstTodayPreset ? item - 1 : item;
 }
 
 int TOutputPageView::PresetPopupWidth(const QComboBox& list) {
@@ -186,7 +204,7 @@ void TOutputPageView::UpdateTabOrder() {
         const bool classStop = c == active || (active < 0 && c == 0);
         ClassButtons[c]->setFocusPolicy(classStop ? Qt::TabFocus : Qt::NoFocus);
         const int pressed = FModel.PressedFormat(c);
-        for (int f = 0; f < 9; ++f)
+        for (int f = 0; f < MaxFormatsPerClass; ++f)
             if (TPictureButton* b = FormatButtons[c][f])
                 b->setFocusPolicy(f == pressed || (pressed < 0 && f == FirstShown(c)) ? Qt::TabFocus
                                                                                        : Qt::NoFocus);
@@ -194,7 +212,7 @@ void TOutputPageView::UpdateTabOrder() {
 }
 
 int TOutputPageView::FirstShown(int cls) const {
-    for (int f = 0; f < 9; ++f)
+    for (int f = 0; f < MaxFormatsPerClass; ++f)
         if (FormatButtons[cls][f] && !FormatButtons[cls][f]->isHidden()) return f;
     return -1;
 }
@@ -236,11 +254,11 @@ void TOutputPageView::Sync() {
     for (int c = 0; c < 3; ++c) {
         ClassButtons[c]->setChecked(c == active);
         const int pressed = FModel.PressedFormat(c);
-        for (int f = 0; f < 9; ++f) {
+        for (int f = 0; f < MaxFormatsPerClass; ++f) {
             if (TPictureButton* b = FormatButtons[c][f]) b->setChecked(f == pressed);
             QComboBox* list = PresetLists[c][f];
             if (!list) continue;
-            list->setCurrentIndex(FModel.CurrentPreset(c, f));
+            list->setCurrentIndex(ListItemOfPreset(c, f, FModel.CurrentPreset(c, f)));
             list->setToolTip(list->currentText());
             list->setVisible(c == active && f == pressed);
         }

@@ -37,8 +37,8 @@ class TOutputPageView : public QWidget {
     QLineEdit* EditOutput;
     QPushButton* ButtonSelect;
     std::array<TPictureButton*, 3> ClassButtons{};
-    std::array<std::array<TPictureButton*, 9>, 3> FormatButtons{};
-    std::array<std::array<QComboBox*, 9>, 3> PresetLists{};
+    std::array<std::array<TPictureButton*, MaxFormatsPerClass>, 3> FormatButtons{};
+    std::array<std::array<QComboBox*, MaxFormatsPerClass>, 3> PresetLists{};
     QStackedWidget* PageControlFormats;
 
   protected:
@@ -56,6 +56,9 @@ class TOutputPageView : public QWidget {
     int FirstShown(int cls) const;
     // Wide enough for the longest entry of the list.
     static int PresetPopupWidth(const QComboBox& list);
+    // List rows and preset indexes differ by the heading above today's presets.
+    static int ListItemOfPreset(int formatClass, int format, int32_t preset);
+    static int32_t PresetOfListItem(int formatClass, int format, int item);
 
     TOutputPageModel& FModel;
     TUserSettings& FSettings;

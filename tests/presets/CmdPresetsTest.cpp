@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <sys/wait.h>
 
 namespace mw {
@@ -24,12 +26,33 @@ TRun RunCli(const std::string& args) {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out"), dir.Read("err")};
 }
 
-TEST(CmdPresets, JsonListsTheReferenceCatalogue) {
+// The reference catalogue's 180 presets keep their class, format, index, text and options; every
+// other preset comes after the reference ones of its format (or belongs to a format of its own).
+TEST(CmdPresets, JsonKeepsTheReferenceCatalogueAndAppendsTodays) {
     const TRun run = RunCli("presets --json");
     ASSERT_EQ(run.Status, 0) << run.Err;
-    std::ifstream in(MW_TEST_SOURCE_DIR "/tests/presets/presets.golden.json", std::ios::binary);
-    EXPECT_EQ(nlohmann::json::parse(run.Out), nlohmann::json::parse(in));
     EXPECT_EQ(run.Err, "");
+    std::ifstream in(MW_TEST_SOURCE_DIR "/tests/presets/presets.golden.json", std::ios::binary);
+    const nlohmann::json reference = nlohmann::json::parse(in);
+    ASSERT_EQ(reference.size(), 180u);
+    using TKey = std::tuple<int, int, int>;
+    const auto keyOf = [](const nlohmann::json& p) {
+        return TKey{p["class"].get<int>(), p["format"].get<int>(), p["index"].get<int>()};
+    };
+    std::map<TKey, nlohmann::json> listed;
+    for (const nlohmann::json& p : nlohmann::json::parse(run.Out))
+        listed[keyOf(p)] = p;
+    std::map<std::pair<int, int>, int> referenceCount;
+    for (const nlohmann::json& p : reference) {
+        const TKey key = keyOf(p);
+        EXPECT_EQ(listed[key], p) << p["text"];
+        ++referenceCount[{std::get<0>(key), std::get<1>(key)}];
+    }
+    EXPECT_GT(listed.size(), reference.size());
+    for (const auto& [key, p] : listed) {
+        const auto format = referenceCount.find({std::get<0>(key), std::get<1>(key)});
+        if (format != referenceCount.end()) EXPECT_GE(std::get<2>(key), format->second) << p["text"];
+    }
 }
 
 TEST(CmdPresets, ListingMarksDefaultsAndKeepsTextsExact) {
@@ -43,6 +66,10 @@ TEST(CmdPresets, ListingMarksDefaultsAndKeepsTextsExact) {
                   "\n     1  iPod Touch High Quality (H264, 30 fps, 480x320, 2500 kbps; AAC - 160 kbps) \n"),
               std::string::npos);
     EXPECT_NE(run.Out.find("\nAudio 2 / MP2 7 (.mp2)\n  *  0  For Mobiles - MPEG layer-2"),
+              std::string::npos);
+    // Today's presets follow the older ones under their heading.
+    EXPECT_NE(run.Out.find("\n    18  SanDisk Sansa View - Normal Quality - (MPEG4, 320x240; MPEG2/4 Audio, "
+                           "96kbps)\n        -- Today's sizes and devices --\n    19  Same as source"),
               std::string::npos);
 }
 

@@ -40,6 +40,8 @@ MW_OPTION_HANDLER(HandleFrameRate);
 MW_OPTION_HANDLER(HandleFrameSize);
 MW_OPTION_HANDLER(HandleAspect);
 MW_OPTION_HANDLER(HandlePixelFormat);
+MW_OPTION_HANDLER(HandleFrameBox);
+MW_OPTION_HANDLER(HandleMaxFrameRate);
 MW_OPTION_HANDLER(HandleSampleFormat);
 MW_OPTION_HANDLER(HandleRemovedCrop);
 MW_OPTION_HANDLER(HandleRemovedPad);

@@ -26,6 +26,9 @@ void ClearAfterStream(TOptionState& state, TStreamKind kind) {
     if (kind == skVideo) {
         state.ForcedKeyFrames.clear();
         state.FramePixFmt = -1;
+        state.FramePixFmtAsked = false;
+        state.FrameBoxWidth = state.FrameBoxHeight = 0;
+        state.MaxFrameRate = {0, 0};
     }
 }
 

@@ -111,6 +111,8 @@ constexpr TOptionDef RowTable[] = {
     {"s", K::Text, S::Stream, HandleFrameSize, "set frame size (WxH or abbreviation)"},
     {"aspect", K::Text, S::Stream, HandleAspect, "set aspect ratio (4:3, 16:9 or 1.3333, 1.7777)"},
     {"pix_fmt", K::Text, S::Stream, HandlePixelFormat, "set pixel format, 'list' as argument shows all"},
+    {"sbox", K::Text, S::Stream, HandleFrameBox, "scale larger pictures down to fit inside WxH, aspect kept"},
+    {"fpsmax", K::Text, S::Stream, HandleMaxFrameRate, "keep the input's frame rate up to this one"},
     {"croptop", K::Integer, S::Stream, HandleRemovedCrop, "removed, use the crop filter instead"},
     {"cropbottom", K::Integer, S::Stream, HandleRemovedCrop, "removed, use the crop filter instead"},
     {"cropleft", K::Integer, S::Stream, HandleRemovedCrop, "removed, use the crop filter instead"},
