@@ -85,6 +85,7 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Byte("DownloadEngine", s.DownloadEngine);
     v.Text("ExtractorPath", s.ExtractorPath);
     v.Bounded("ParallelTasks", s.ParallelTasks, 0, MaxParallelTasks);
+    v.OneOf("LoudnessTarget", s.LoudnessTarget, LoudnessTargets);
 }
 
 struct TReader {
@@ -97,6 +98,10 @@ struct TReader {
     void Bool(const char* key, bool& value) { value = F.ReadBool(SettingsSection, key, value); }
     void Bounded(const char* key, int32_t& value, int32_t low, int32_t high) {
         value = std::clamp(F.ReadInteger(SettingsSection, key, value), low, high);
+    }
+    template <size_t N> void OneOf(const char* key, int32_t& value, const std::array<int32_t, N>& allowed) {
+        const int32_t read = F.ReadInteger(SettingsSection, key, value);
+        value = std::find(allowed.begin(), allowed.end(), read) != allowed.end() ? read : allowed[0];
     }
 };
 
@@ -116,6 +121,10 @@ struct TWriter {
     void Bool(const char* key, bool value) { F.WriteBool(SettingsSection, key, value); }
     void Bounded(const char* key, int32_t value, int32_t low, int32_t high) {
         F.WriteInteger(SettingsSection, key, std::clamp(value, low, high));
+    }
+    template <size_t N> void OneOf(const char* key, int32_t value, const std::array<int32_t, N>& allowed) {
+        F.WriteInteger(SettingsSection, key,
+                       std::find(allowed.begin(), allowed.end(), value) != allowed.end() ? value : allowed[0]);
     }
 };
 

@@ -54,6 +54,11 @@ enum TDownloadEngine : uint8_t { deAutomatic = 0, deBuiltin = 1, deExtractor = 2
 inline constexpr int32_t AutomaticParallelTasks = 0;
 inline constexpr int32_t MaxParallelTasks = 16;
 
+// The loudness targets offered: none, the web's and music's, broadcasting's. A stored value
+// outside them is read as none.
+inline constexpr int32_t NoLoudnessTarget = 0;
+inline constexpr std::array<int32_t, 3> LoudnessTargets = {NoLoudnessTarget, -16, -23};
+
 struct TUserSettings {
     std::string LastOpenDir;
     std::string OutputFileDir;
@@ -68,6 +73,8 @@ struct TUserSettings {
     // The extractor program; empty: looked for in ~/.local/bin, then on PATH.
     std::string ExtractorPath;
     int32_t ParallelTasks = AutomaticParallelTasks;
+    // Sound evened out to this EBU R128 loudness (LUFS) or, at 0, left as it is.
+    int32_t LoudnessTarget = NoLoudnessTarget;
 };
 
 // Folder = AppData + title with "/" made blanks; created one level below AppData (which is

@@ -22,7 +22,8 @@ namespace {
 
 const char* const ConvertUsage =
     "Usage: mediawizard-cli convert --class CLASS --format FORMAT [--preset N] [--join]\n"
-    "                               [--output DIR] [--parallel N|auto] [--verbose] [--json]\n"
+    "                               [--output DIR] [--parallel N|auto] [--loudness -16|-23]\n"
+    "                               [--verbose] [--json]\n"
     "                               FILE...\n"
     "\n"
     "Converts each FILE with a preset, as the application does: one output per file named after\n"
@@ -34,6 +35,7 @@ const char* const ConvertUsage =
     "  --join           join all files into one output\n"
     "  --output DIR     output folder (default: the current folder; created if needed)\n"
     "  --parallel N     convert N files at once (default 1); auto: as many as suit this machine\n"
+    "  --loudness LUFS  even out the loudness (EBU R128): -16 (web, music) or -23 (broadcast)\n"
     "                   and the preset's encoders, as the application does by default\n"
     "  --verbose        show the engine's log\n"
     "  --json           progress and the summary as one JSON object per line\n"
@@ -122,6 +124,7 @@ struct TConvertArgs {
     std::string Class, Format, Output = ".";
     int32_t Preset = -1;
     int32_t Parallel = 1;
+    int32_t Loudness = NoLoudnessTarget;
     bool Join = false;
     bool Verbose = false;
     bool Json = false;
@@ -138,13 +141,17 @@ int ParseConvertArgs(const TCliArgs& args, TConvertArgs& a) {
         };
         std::string text;
         if (arg == "--class" || arg == "--format" || arg == "--output" || arg == "--preset" ||
-            arg == "--parallel") {
+            arg == "--parallel" || arg == "--loudness") {
             if (!value(text)) return UsageError("convert: " + arg + " needs a value");
             if (arg == "--class") a.Class = text;
             if (arg == "--format") a.Format = text;
             if (arg == "--output") a.Output = text;
             if (arg == "--preset" && (!TryStrToInt(text, a.Preset) || a.Preset < 0))
                 return UsageError("convert: --preset needs a preset index");
+            if (arg == "--loudness" && (!TryStrToInt(text, a.Loudness) || a.Loudness == NoLoudnessTarget ||
+                                        std::find(LoudnessTargets.begin(), LoudnessTargets.end(), a.Loudness) ==
+                                            LoudnessTargets.end()))
+                return UsageError("convert: --loudness needs -16 or -23");
             if (arg == "--parallel" && text == "auto")
                 a.Parallel = AutomaticParallelTasks;
             else if (arg == "--parallel" &&
@@ -206,6 +213,7 @@ int RunConvert(const TCliArgs& args) {
     }
     settings.OutputFileDir =
         AddTrailingBackslash(std::filesystem::absolute(a.Output).lexically_normal().string());
+    settings.LoudnessTarget = a.Loudness;
 
     if (!LoadEngineLibraries()) return 1;
     TQueueDispatcher dispatcher;

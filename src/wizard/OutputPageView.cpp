@@ -7,6 +7,7 @@
 #include "wizard/platform/GuiUtils.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,7 +87,31 @@ TOutputPageView::TOutputPageView(QWidget* parent, TOutputPageModel& model, TUser
     auto* presetLabel = new QLabel("Preset:", this);
     presetLabel->setFont(bold);
     presetLabel->move(18, layout.TabsTop + 128);
+    CreateLoudnessChoice(layout.TabsTop + 188);
     Sync();
+}
+
+void TOutputPageView::CreateLoudnessChoice(int top) {
+    CheckLoudness = new QCheckBox("Even out loudness (EBU R128)", this);
+    CheckLoudness->setObjectName("CheckLoudness");
+    CheckLoudness->setGeometry(18, top + 2, 250, 24);
+    ComboLoudness = new QComboBox(this);
+    ComboLoudness->setObjectName("ComboLoudness");
+    ComboLoudness->setAccessibleName("Loudness target");
+    for (int32_t lufs : LoudnessTargets)
+        if (lufs != NoLoudnessTarget)
+            ComboLoudness->addItem(QString::fromUtf8(lufs == -16 ? "\u221216 LUFS (web, music)"
+                                                                 : "\u221223 LUFS (broadcast)"),
+                                   lufs);
+    ComboLoudness->setGeometry(272, top, 210, 28);
+    const auto store = [this] {
+        if (FSyncing) return;
+        FModel.SetLoudnessTarget(CheckLoudness->isChecked() ? ComboLoudness->currentData().toInt()
+                                                            : NoLoudnessTarget);
+        ComboLoudness->setEnabled(CheckLoudness->isChecked());
+    };
+    connect(CheckLoudness, &QCheckBox::toggled, this, store);
+    connect(ComboLoudness, &QComboBox::currentIndexChanged, this, store);
 }
 
 void TOutputPageView::CreateClassButton(int c, const TOutputPageLayout& layout,
@@ -191,6 +216,8 @@ std::vector<QWidget*> TOutputPageView::TabOrder() const {
     for (const auto& lists : PresetLists)
         for (QComboBox* list : lists)
             if (list && !list->isHidden()) order.push_back(list);
+    order.push_back(CheckLoudness);
+    order.push_back(ComboLoudness);
     return order;
 }
 
@@ -264,6 +291,10 @@ void TOutputPageView::Sync() {
         }
     }
     if (active >= 0) PageControlFormats->setCurrentIndex(active);
+    const int32_t loudness = FModel.LoudnessTarget();
+    CheckLoudness->setChecked(loudness != NoLoudnessTarget);
+    if (const int item = ComboLoudness->findData(loudness); item >= 0) ComboLoudness->setCurrentIndex(item);
+    ComboLoudness->setEnabled(loudness != NoLoudnessTarget);
     UpdateTabOrder();
     FSyncing = false;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,8 @@ class TOutputPageView : public QWidget {
     std::array<TPictureButton*, 3> ClassButtons{};
     std::array<std::array<TPictureButton*, MaxFormatsPerClass>, 3> FormatButtons{};
     std::array<std::array<QComboBox*, MaxFormatsPerClass>, 3> PresetLists{};
+    QCheckBox* CheckLoudness;
+    QComboBox* ComboLoudness;
     QStackedWidget* PageControlFormats;
 
   protected:
@@ -53,6 +56,7 @@ class TOutputPageView : public QWidget {
     void CreatePresetList(const TFormatInfo& f, int tabsTop, int pageWidth);
     void SelectClick();
     void UpdateTabOrder();
+    void CreateLoudnessChoice(int top);
     int FirstShown(int cls) const;
     // Wide enough for the longest entry of the list.
     static int PresetPopupWidth(const QComboBox& list);

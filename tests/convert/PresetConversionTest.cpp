@@ -319,12 +319,18 @@ std::vector<const TPresetRow*> RowsOf(const std::vector<TExpected>& table) {
 TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
     test::TTempDir dir;
     int status = 0;
+    const std::string stored = dir.Path() + "stored.mp4";
     const std::string clip = dir.Path() + "phone.mp4";
     test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=1280x720:rate=60:duration=1 "
                      "-f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 -af aformat=channel_layouts=5.1 "
                      "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p10le "
-                     "-color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -c:a aac "
-                     "-metadata:s:v:0 rotate=90 " + test::ShellQuote(clip) + " 2>&1",
+                     "-color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -c:a aac " +
+                         test::ShellQuote(stored) + " 2>&1",
+                     status);
+    ASSERT_EQ(status, 0);
+    // The muxer writes the "rotate" tag as a display matrix only when the stream is copied.
+    test::RunCommand("ffmpeg -nostdin -v error -y -i " + test::ShellQuote(stored) +
+                         " -c copy -metadata:s:v:0 rotate=90 " + test::ShellQuote(clip) + " 2>&1",
                      status);
     ASSERT_EQ(status, 0);
     const std::vector<TExpected> table = {

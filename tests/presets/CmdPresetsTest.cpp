@@ -26,8 +26,8 @@ TRun RunCli(const std::string& args) {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out"), dir.Read("err")};
 }
 
-// The reference catalogue's 180 presets keep their class, format, index, text and options; every
-// other preset comes after the reference ones of its format (or belongs to a format of its own).
+// The reference catalogue's 180 presets keep their class, format, index, text and options (today's
+// come after them: PresetCatalogueTest checks where).
 TEST(CmdPresets, JsonKeepsTheReferenceCatalogueAndAppendsTodays) {
     const TRun run = RunCli("presets --json");
     ASSERT_EQ(run.Status, 0) << run.Err;
@@ -42,17 +42,10 @@ TEST(CmdPresets, JsonKeepsTheReferenceCatalogueAndAppendsTodays) {
     std::map<TKey, nlohmann::json> listed;
     for (const nlohmann::json& p : nlohmann::json::parse(run.Out))
         listed[keyOf(p)] = p;
-    std::map<std::pair<int, int>, int> referenceCount;
     for (const nlohmann::json& p : reference) {
-        const TKey key = keyOf(p);
-        EXPECT_EQ(listed[key], p) << p["text"];
-        ++referenceCount[{std::get<0>(key), std::get<1>(key)}];
+        EXPECT_EQ(listed[keyOf(p)], p) << p["text"];
     }
     EXPECT_GT(listed.size(), reference.size());
-    for (const auto& [key, p] : listed) {
-        const auto format = referenceCount.find({std::get<0>(key), std::get<1>(key)});
-        if (format != referenceCount.end()) EXPECT_GE(std::get<2>(key), format->second) << p["text"];
-    }
 }
 
 TEST(CmdPresets, ListingMarksDefaultsAndKeepsTextsExact) {

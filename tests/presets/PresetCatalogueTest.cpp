@@ -29,13 +29,14 @@ class FakeProbe : public IOutputSourceProbe {
     int32_t FirstAudioBitRate() const override { return 1411200; }
 };
 
-// The reference options as record field texts; DisableVideo false equals its reset value.
+// The reference options as record field texts; DisableVideo false and an empty text (today's
+// device presets clear their format's ExtOptions) equal their reset values.
 test::TFieldMap ExpectedFields(const json& options) {
     test::TFieldMap fields;
     for (const auto& [name, value] : options.items()) {
-        if (value.is_string())
-            fields[name] = value.get<std::string>();
-        else if (value.is_boolean()) {
+        if (value.is_string()) {
+            if (!value.get<std::string>().empty()) fields[name] = value.get<std::string>();
+        } else if (value.is_boolean()) {
             if (value.get<bool>()) fields[name] = "true";
         } else
             fields[name] = std::to_string(value.get<int32_t>());
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EveryPreset, ::testing::Range<size_t>(0, For
 
 TEST(Catalogue, ListsEveryReferencePresetOnce) {
     json older = json::array();
-    for (const json& p : PresetCatalogueJson())
+    for (const json p : PresetCatalogueJson())
         if (const TFormatInfo* f = FindFormat(p["class"], p["format"]);
             f->FirstTodayPreset > 0 ? p["index"] < f->FirstTodayPreset : f->Number < FirstTodayFormat[f->Class])
             older.push_back(p);
@@ -188,7 +189,7 @@ TEST(Catalogue, PresetTextsKeepDoubledAndTrailingBlanks) {
     EXPECT_EQ(PresetTexts(fcVideo, 5)[3], "RM - Low Quality  - (256 kbps, Original)");
     EXPECT_EQ(PresetTexts(fcDevice, 0)[1],
               "iPod Touch High Quality (H264, 30 fps, 480x320, 2500 kbps; AAC - 160 kbps) ");
-    EXPECT_TRUE(PresetTexts(fcAudio, 8).empty());
+    EXPECT_TRUE(PresetTexts(fcAudio, 9).empty());
     EXPECT_TRUE(PresetTexts(-1, 0).empty());
 }
 

@@ -188,6 +188,7 @@ bool SetUpVideo(TTranscodeJob& job, TOutputStream& out, AVCodecContext* ctx) {
     // A peak rate lowers a faster input's rate only.
     const AVRational peak = state.MaxFrameRate;
     if (peak.num > 0 && peak.den > 0 && av_cmp_q(rate, peak) > 0) rate = peak;
+    out.PeakFrameRate = peak.num > 0 && peak.den > 0;
     ctx->framerate = rate;
     ctx->time_base = {rate.den, rate.num};
     ctx->width = state.FrameWidth;
@@ -275,7 +276,10 @@ bool NewStream(TTranscodeJob& job, TOutputFile& output, AVMediaType kind) {
         state.Generic.ApplyToCodec(ctx, AV_OPT_FLAG_ENCODING_PARAM | KindFlags[sk], &error);
         if (!error.empty()) return BuildError(job, failPrefix + error);
         if (kind == AVMEDIA_TYPE_VIDEO && !SetUpVideo(job, out, ctx)) return false;
-        if (kind == AVMEDIA_TYPE_AUDIO) SetUpAudio(job, out, ctx);
+        if (kind == AVMEDIA_TYPE_AUDIO) {
+            SetUpAudio(job, out, ctx);
+            out.LoudnessTarget = state.LoudnessTarget;
+        }
     }
     out.Stream = FFApi.avformat_new_stream(oc, nullptr);
     if (!out.Stream) return BuildError(job, failPrefix + "Could not alloc stream");

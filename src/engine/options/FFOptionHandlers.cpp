@@ -349,6 +349,15 @@ MW_OPTION_HANDLER(HandleFrameBox) {
     return true;
 }
 
+MW_OPTION_HANDLER(HandleLoudness) {
+    (void)row;
+    int target = 0;
+    if (!ParseInt(value, target) || (target != 0 && (target < -70 || target > -5)))
+        return BuildError(job, "Incorrect loudness target: " + value + " (LUFS, -70 to -5)");
+    job.Options.LoudnessTarget = target;
+    return true;
+}
+
 MW_OPTION_HANDLER(HandleMaxFrameRate) {
     (void)row;
     AVRational rate{0, 0};

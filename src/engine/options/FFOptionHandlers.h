@@ -42,6 +42,7 @@ MW_OPTION_HANDLER(HandleAspect);
 MW_OPTION_HANDLER(HandlePixelFormat);
 MW_OPTION_HANDLER(HandleFrameBox);
 MW_OPTION_HANDLER(HandleMaxFrameRate);
+MW_OPTION_HANDLER(HandleLoudness);
 MW_OPTION_HANDLER(HandleSampleFormat);
 MW_OPTION_HANDLER(HandleRemovedCrop);
 MW_OPTION_HANDLER(HandleRemovedPad);

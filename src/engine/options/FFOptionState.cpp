@@ -33,6 +33,7 @@ void ClearAfterStream(TOptionState& state, TStreamKind kind) {
 }
 
 void ClearAfterOutput(TOptionState& state) {
+    state.LoudnessTarget = 0;
     state.ForcedFormat.clear();
     state.StreamIds.clear();
     state.Metadata.clear();

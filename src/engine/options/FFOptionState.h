@@ -112,6 +112,7 @@ struct TOptionState {
     float AudioQScale = -1.0f; // "aq", below 0 = none (0 is a quality: LAME V0)
     int AudioSyncMethod = 0;
     float AudioDriftThreshold = 0.1f;
+    int LoudnessTarget = 0; // "loudnorm": EBU R128 target in LUFS, 0 = as it is
 
     // Muxing and timing.
     float MuxPreload = 0.5f;

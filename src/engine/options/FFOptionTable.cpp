@@ -195,6 +195,8 @@ constexpr TOptionDef RowTable[] = {
     {"an", K::Switch, S::Stream, HandleDisable, "disable audio", {}, skAudio},
     {"acodec", K::Text, S::Stream, HandleCodec, "force audio codec ('copy' to copy stream)", {}, skAudio},
     {"vol", K::Integer, S::Stream, HandleInteger, "change audio volume (256=normal)", Int(&O::AudioVolume)},
+    {"loudnorm", K::Integer, S::Stream, HandleLoudness,
+     "even out the loudness to this EBU R128 target (LUFS, -70 to -5; 0 = as it is)"},
     {"newaudio",
      K::None,
      S::Output,

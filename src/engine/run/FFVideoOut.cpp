@@ -432,7 +432,8 @@ void EncodePicture(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, 
     const double syncTime = static_cast<double>(ost.Sync->CurTimeUs - options.StartTimeUs) / 1000000.0;
     const TVideoSyncStep step =
         DecideVideoSync(syncTime, enc->time_base, ost.SyncCounter, options.VideoSyncMethod,
-                        VariableFpsMuxer(run.OutputContext(ost.FileIndex)));
+                        // Below a peak rate pictures keep their own times (a variable rate stays so).
+                        VariableFpsMuxer(run.OutputContext(ost.FileIndex)) || ost.JobStream->PeakFrameRate);
     ost.SyncCounter = step.SyncCounter;
     LogDupDrop(run, step.Copies);
     const int64_t copies = std::min<int64_t>(step.Copies, options.MaxVideoFrames - ost.FrameNumber);
