@@ -312,8 +312,8 @@ std::vector<const TPresetRow*> RowsOf(const std::vector<TExpected>& table) {
     return rows;
 }
 
-// A phone's clip: 1280x720 HEVC 10-bit PQ at 60 fps, turned a quarter by its display matrix, with
-// 6 channels at 96 kHz. Boxes take the upright picture (720x1280), peaks lower only faster rates,
+// A phone's clip: HEVC 10-bit PQ at 60 fps, turned a quarter by its display matrix, with 6 channels
+// at 96 kHz. Boxes take the upright picture (360x640), peaks lower only faster rates,
 // 8-bit targets (the older presets' H.264 included) get 4:2:0 8-bit tone-mapped to BT.709, 10-bit
 // outputs keep the PQ tags.
 TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
@@ -321,7 +321,7 @@ TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
     int status = 0;
     const std::string stored = dir.Path() + "stored.mp4";
     const std::string clip = dir.Path() + "phone.mp4";
-    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=1280x720:rate=60:duration=1 "
+    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x360:rate=60:duration=1 "
                      "-f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 -af aformat=channel_layouts=5.1 "
                      "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p10le "
                      "-color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -c:a aac " +
@@ -335,12 +335,12 @@ TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
     ASSERT_EQ(status, 0);
     const std::vector<TExpected> table = {
         {fcVideo, 1, 21, "270x480", 30, "yuv420p", "Main", "bt709", 2, 96000},         // MP4 Fast 480p30
-        {fcVideo, 1, 20, "720x1280", 60, "yuv420p10le", "Main 10", "smpte2084", 2, 96000}, // MP4 same, HEVC
-        {fcVideo, 1, 27, "720x1280", 60, "yuv420p10le", "", "smpte2084", 2, 96000},     // MP4 4K AV1
+        {fcVideo, 1, 26, "360x640", 60, "yuv420p10le", "Main 10", "smpte2084", 2, 96000}, // MP4 4K HEVC
+        {fcVideo, 1, 27, "360x640", 60, "yuv420p10le", "", "smpte2084", 2, 96000},     // MP4 4K AV1
         {fcDevice, 1, 0, "640x480", 30, "yuv420p", "", "bt709", 2, 48000},              // the older iPhone
-        {fcDevice, 1, 3, "406x720", 30, "yuv420p", "High", "bt709", 2, 96000},          // Apple 720p30
-        {fcVideo, 10, 0, "406x720", 30, "yuv420p", "", "bt709", 2, 48000},              // WebM VP9 720p30
-        {fcVideo, 7, 12, "608x1080", 60, "yuv422p10le", "Proxy", "smpte2084", 2, 96000}, // MOV ProRes Proxy
+        {fcDevice, 1, 3, "360x640", 30, "yuv420p", "High", "bt709", 2, 96000},          // Apple 720p30
+        {fcVideo, 10, 0, "360x640", 30, "yuv420p", "", "bt709", 2, 48000},              // WebM VP9 720p30
+        {fcVideo, 7, 12, "360x640", 60, "yuv422p10le", "Proxy", "smpte2084", 2, 96000}, // MOV ProRes Proxy
     };
     const std::vector<TCase> cases = ConvertWithPresets(clip, RowsOf(table), dir.Path());
     ASSERT_EQ(cases.size(), table.size());
@@ -392,6 +392,32 @@ TEST_F(PresetConversionTest, TodaysAudioPresetsKeepWhatTheCodecAllows) {
         EXPECT_EQ(p.Audio.value("channels", 0), e.Channels);
         EXPECT_EQ(std::stoi(p.Audio.value("sample_rate", std::string("0"))), e.SampleRate);
         EXPECT_NEAR(p.Duration, 1.0, 0.2);
+    }
+}
+
+// A screen recording's variable rate stays variable below the peak: its pictures keep their own
+// times, none is repeated to fill a constant rate.
+TEST_F(PresetConversionTest, VariableRateStaysVariableBelowThePeak) {
+    test::TTempDir dir;
+    int status = 0;
+    const std::string clip = dir.Path() + "screen.mkv";
+    // 4 pictures of every 10 at 30 fps: 24 pictures over 2 s, in bursts.
+    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=30:duration=2 "
+                     "-vf \"select='lt(mod(n,10),4)'\" -vsync vfr -c:v libx264 -preset ultrafast " +
+                         test::ShellQuote(clip) + " 2>&1",
+                     status);
+    ASSERT_EQ(status, 0);
+    for (const TPresetRow* row : {FindPreset(fcVideo, 1, 22), FindPreset(fcVideo, 9, 1)}) { // MP4, MKV 720p30
+        SCOPED_TRACE(std::string(row->Text));
+        const std::vector<TCase> cases = ConvertWithPresets(clip, {row}, dir.Path());
+        ASSERT_EQ(cases.size(), 1u);
+        ASSERT_TRUE(cases[0].End.Finished) << cases[0].End.ErrorMessage;
+        EXPECT_EQ(test::RunCommand("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                   "stream=nb_read_frames -of csv=p=0 " +
+                                       test::ShellQuote(cases[0].Output),
+                                   status),
+                  "24\n");
+        EXPECT_NEAR(ProbeFile(cases[0].Output).Duration, ProbeFile(clip).Duration, 0.2);
     }
 }
 

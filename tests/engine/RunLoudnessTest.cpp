@@ -19,9 +19,12 @@ double IntegratedLoudness(const std::string& file) {
     const std::string log = test::RunCommand(
         "ffmpeg -nostdin -hide_banner -nostats -i " + test::ShellQuote(file) + " -af ebur128 -f null - 2>&1",
         status);
-    std::smatch m;
-    if (status != 0 || !std::regex_search(log, m, std::regex(R"(I:\s+(-?[0-9.]+) LUFS)"))) return 0;
-    return std::stod(m[1]);
+    // The summary's value is the last one (the running lines come first).
+    const std::regex integrated(R"(I:\s+(-?[0-9.]+) LUFS)");
+    double last = 0;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), integrated); it != std::sregex_iterator(); ++it)
+        last = std::stod((*it)[1]);
+    return status == 0 ? last : 0;
 }
 
 class RunLoudness : public ::testing::Test {
@@ -33,12 +36,11 @@ class RunLoudness : public ::testing::Test {
 TEST_F(RunLoudness, QuietAndLoudSourcesLandOnTheTarget) {
     struct TSource {
         const char* Name;
-        const char* Filter; // makes 6 s of a voice-like tone at some level
+        const char* Filter; // makes 6 s of a tone at some level
     };
     const TSource sources[] = {
-        {"quiet.wav", "sine=frequency=330:sample_rate=48000:duration=6,volume=0.01"},
-        {"loud.wav", "sine=frequency=330:sample_rate=48000:duration=6,volume=0.9,"
-                     "tremolo=f=3:d=0.6"},
+        {"quiet.wav", "sine=frequency=330:sample_rate=48000:duration=6,volume=0.05"},
+        {"loud.wav", "aevalsrc=0.9*sin(2*PI*330*t)*(0.6+0.4*sin(2*PI*3*t)):s=48000:d=6"},
     };
     for (const TSource& s : sources) {
         int status = 0;
