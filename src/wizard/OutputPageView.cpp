@@ -88,6 +88,9 @@ TOutputPageView::TOutputPageView(QWidget* parent, TOutputPageModel& model, TUser
     presetLabel->setFont(bold);
     presetLabel->move(18, layout.TabsTop + 128);
     CreateLoudnessChoice(layout.TabsTop + 188);
+    // A join's sound is not evened out: the editions that join do not offer it.
+    CheckLoudness->setVisible(!config.Merge);
+    ComboLoudness->setVisible(!config.Merge);
     Sync();
 }
 
@@ -164,7 +167,9 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     for (std::string_view text : PresetTexts(c, number)) {
         if (index++ == f.FirstTodayPreset && index > 1) {
             // A heading, not a choice: it cannot be chosen and is skipped by the keys.
-            list->addItem(QString::fromUtf8(TodayPresetsHeading.data(), int(TodayPresetsHeading.size())));
+            const QString heading = QString::fromUtf8(TodayPresetsHeading.data(), int(TodayPresetsHeading.size()));
+            list->addItem(heading);
+            list->setItemData(list->count() - 1, heading, Qt::ToolTipRole);
             if (auto* model = qobject_cast<QStandardItemModel*>(list->model()))
                 model->item(list->count() - 1)->setFlags(Qt::NoItemFlags);
         }
@@ -216,8 +221,10 @@ std::vector<QWidget*> TOutputPageView::TabOrder() const {
     for (const auto& lists : PresetLists)
         for (QComboBox* list : lists)
             if (list && !list->isHidden()) order.push_back(list);
-    order.push_back(CheckLoudness);
-    order.push_back(ComboLoudness);
+    if (!CheckLoudness->isHidden()) {
+        order.push_back(CheckLoudness);
+        order.push_back(ComboLoudness);
+    }
     return order;
 }
 

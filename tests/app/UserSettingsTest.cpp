@@ -170,10 +170,10 @@ TEST(UserSettingsFreshAccount, FirstStartCreatesTheConfigurationFolder) {
         EXPECT_FALSE(LoadUserSettings(s, SettingsFilePath(folder)));
         const std::vector<std::string> lines =
             SplitTextLines(dir.Read(std::string(c.AppData) + "Example/~system2.dat"));
-        ASSERT_EQ(lines.size(), 47u) << c.AppData; // the section line and 46 keys
+        ASSERT_EQ(lines.size(), 52u) << c.AppData; // the section line and 51 keys
         EXPECT_EQ(lines[0], "[System]");
-        EXPECT_EQ(lines[43], "PreferYouTube18=7");
-        EXPECT_EQ(lines[45], "ExtractorPath=");
+        EXPECT_EQ(lines[47], "PreferYouTube18=7");
+        EXPECT_EQ(lines[49], "ExtractorPath=");
         struct stat st {};
         ASSERT_EQ(stat((dir.Path() + c.AppData).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
