@@ -6,7 +6,7 @@
 #   VP9 MKV 1080p30         MKV preset 14   (VP9 + Opus)
 #   Fast 2160p60 4K AV1     MP4 preset 27   (AV1 10-bit)
 #
-# each on a 2160p60 HEVC 10-bit clip and a 1080p30 H.264 clip (SECONDS long, 20 by default).
+# each on a 2160p60 HEVC 10-bit clip and a 1080p30 H.264 clip (LENGTH seconds long, 20 by default).
 # Prints per case HandBrakeCLI-time / our-time (target: at least 1.10), the size ratio ours / theirs
 # (target: within 0.90 .. 1.10) and both SSIMs against the source scaled to the output's size (target:
 # ours no lower than theirs by more than 0.005). ROUNDS=n keeps the best time of n runs.
@@ -16,7 +16,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 bench_setup today "${1:-build}"
 ROUNDS=${ROUNDS:-1}
-SECONDS_LONG=${SECONDS:-20}
+LENGTH=${LENGTH:-20}
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is needed" >&2; exit 2; }
 bench_peer HandBrakeCLI handbrake-cli
 
@@ -24,13 +24,13 @@ make_fixture() { # file, ffmpeg arguments...
   local f=$1; shift
   [ -s "$f" ] || ffmpeg -nostdin -v error -y "$@" "$f"
 }
-UHD="$MEDIA/uhd60-hevc10-$SECONDS_LONG.mkv"
-HD="$MEDIA/hd30-h264-$SECONDS_LONG.mp4"
-make_fixture "$UHD" -f lavfi -i "testsrc2=size=3840x2160:rate=60:duration=$SECONDS_LONG" \
-  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$SECONDS_LONG" -ac 2 \
+UHD="$MEDIA/uhd60-hevc10-$LENGTH.mkv"
+HD="$MEDIA/hd30-h264-$LENGTH.mp4"
+make_fixture "$UHD" -f lavfi -i "testsrc2=size=3840x2160:rate=60:duration=$LENGTH" \
+  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$LENGTH" -ac 2 \
   -c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p10le -c:a aac -shortest
-make_fixture "$HD" -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=$SECONDS_LONG" \
-  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$SECONDS_LONG" -ac 2 \
+make_fixture "$HD" -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=$LENGTH" \
+  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$LENGTH" -ac 2 \
   -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -shortest
 
 # HandBrakeCLI preset | our format | our preset index | output extension
