@@ -26,7 +26,7 @@ inline constexpr std::array<const char*, 11> VideoFormatKeys = {"AVI", "MP4", "F
                                                                 "WMV", "MOV", "3GP", "MKV", "WEBM"};
 inline constexpr std::array<const char*, 9> DeviceFormatKeys = {
     "IPOD", "IPHONE", "APPLETV", "PSP", "BLACKBERRY", "MOBILEPHONE", "IPAD", "ANDROID", "TV"};
-inline constexpr std::array<const char*, 9> AudioFormatKeys = {"WAV", "MP3", "WMA",  "OGG", "AAC",
+inline constexpr std::array<const char*, 9> AudioFormatKeys = {"WAV", "MP3",  "WMA", "OGG", "AAC",
                                                                "M4A", "FLAC", "MP2", "OPUS"};
 // Per class (Video, Device, Audio): the first of today's format numbers.
 inline constexpr std::array<size_t, 3> FirstTodayFormat = {9, 8, 8};

@@ -124,7 +124,8 @@ struct TWriter {
     }
     template <size_t N> void OneOf(const char* key, int32_t value, const std::array<int32_t, N>& allowed) {
         F.WriteInteger(SettingsSection, key,
-                       std::find(allowed.begin(), allowed.end(), value) != allowed.end() ? value : allowed[0]);
+                       std::find(allowed.begin(), allowed.end(), value) != allowed.end() ? value
+                                                                                         : allowed[0]);
     }
 };
 

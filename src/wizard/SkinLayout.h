@@ -39,7 +39,7 @@ struct TButtonPlace {
 
 struct TOutputPageLayout {
     std::array<std::array<TButtonPlace, MaxFormatsPerClass>, 3> Formats; // [class][format number]
-    std::array<TButtonPlace, 3> Classes;                // Video, Device, Audio
+    std::array<TButtonPlace, 3> Classes;                                 // Video, Device, Audio
     int TabsTop = 172;
 };
 

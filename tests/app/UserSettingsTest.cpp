@@ -188,7 +188,8 @@ TEST_F(UserSettingsTest, LoudnessTargetIsOneOfTheOffered) {
     } cases[] = {{"-16", -16}, {"-23", -23}, {"0", 0}, {"-20", 0}, {"16", 0}, {"abc", -23}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Stored);
-        const std::string file = Dir.Write("l.dat", std::string("[System]\nLoudnessTarget=") + c.Stored + "\n");
+        const std::string file =
+            Dir.Write("l.dat", std::string("[System]\nLoudnessTarget=") + c.Stored + "\n");
         TUserSettings s = DefaultUserSettings(TProductConfig{});
         s.LoudnessTarget = -23; // the value before reading: kept when the stored one is no number
         ASSERT_TRUE(LoadUserSettings(s, file));

@@ -59,8 +59,9 @@ const std::map<std::string, std::string> ProbeCodecName = {
 
 // A preset's profile -> the name ffprobe reports, by encoder.
 const std::map<std::pair<std::string, std::string>, std::string> ProbeProfileName = {
-    {{"libx264", "main"}, "Main"},      {{"libx264", "high"}, "High"},  {{"libx265", "main10"}, "Main 10"},
-    {{"prores_ks", "standard"}, "Standard"}, {{"prores_ks", "hq"}, "HQ"}, {{"prores_ks", "proxy"}, "Proxy"},
+    {{"libx264", "main"}, "Main"},      {{"libx264", "high"}, "High"},
+    {{"libx265", "main10"}, "Main 10"}, {{"prores_ks", "standard"}, "Standard"},
+    {{"prores_ks", "hq"}, "HQ"},        {{"prores_ks", "proxy"}, "Proxy"},
 };
 
 // Sample rates of the encoders that take only some; the engine picks the closest.
@@ -73,10 +74,10 @@ const std::map<std::string, std::vector<int>> SupportedRates = {
 
 // Container extension -> a name ffprobe's format_name holds.
 const std::map<std::string, std::string> ProbeFormat = {
-    {".avi", "avi"}, {".mp4", "mp4"}, {".flv", "flv"}, {".swf", "swf"},   {".mpg", "mpeg"}, {".rm", "rm"},
-    {".wmv", "asf"}, {".mov", "mov"}, {".3gp", "3gp"}, {".wav", "wav"},   {".mp3", "mp3"},  {".wma", "asf"},
-    {".ogg", "ogg"}, {".aac", "aac"}, {".m4a", "m4a"}, {".flac", "flac"}, {".mp2", "mp"},
-    {".mkv", "matroska"}, {".webm", "webm"}, {".opus", "ogg"},
+    {".avi", "avi"},   {".mp4", "mp4"}, {".flv", "flv"},      {".swf", "swf"},   {".mpg", "mpeg"},
+    {".rm", "rm"},     {".wmv", "asf"}, {".mov", "mov"},      {".3gp", "3gp"},   {".wav", "wav"},
+    {".mp3", "mp3"},   {".wma", "asf"}, {".ogg", "ogg"},      {".aac", "aac"},   {".m4a", "m4a"},
+    {".flac", "flac"}, {".mp2", "mp"},  {".mkv", "matroska"}, {".webm", "webm"}, {".opus", "ogg"},
 };
 
 constexpr int SourceRate = 48000;
@@ -152,8 +153,8 @@ std::vector<TCase> ConvertWithPresets(const std::string& source, const std::vect
         settings.OutputSelection.OutputFormatClass = row->Class;
         *settings.OutputSelection.FormatOfClass(row->Class) = row->Format;
         *settings.OutputSelection.PresetOf(row->Class, row->Format) = row->Index;
-        const std::string folder = dir + std::to_string(row->Class) + "-" + std::to_string(row->Format) + "-" +
-                                   std::to_string(row->Index);
+        const std::string folder = dir + std::to_string(row->Class) + "-" + std::to_string(row->Format) +
+                                   "-" + std::to_string(row->Index);
         std::filesystem::create_directories(folder);
         settings.OutputFileDir = AddTrailingBackslash(folder);
         struct TClipProbe : IOutputSourceProbe {
@@ -279,11 +280,11 @@ TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
 // What a today's preset makes of a source, checked with ffprobe.
 struct TExpected {
     int Class, Format, Index;
-    const char* Size;      // width x height, upright
-    double Rate;           // frames per second; 0: not checked
-    const char* PixFmt;    // pixel format or sample format
-    const char* Profile;   // "" for any
-    const char* Transfer;  // colour transfer; "" for none
+    const char* Size;     // width x height, upright
+    double Rate;          // frames per second; 0: not checked
+    const char* PixFmt;   // pixel format or sample format
+    const char* Profile;  // "" for any
+    const char* Transfer; // colour transfer; "" for none
     int Channels, SampleRate;
 };
 
@@ -321,12 +322,13 @@ TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
     int status = 0;
     const std::string stored = dir.Path() + "stored.mp4";
     const std::string clip = dir.Path() + "phone.mp4";
-    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x360:rate=60:duration=1 "
-                     "-f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 -af aformat=channel_layouts=5.1 "
-                     "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p10le "
-                     "-color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -c:a aac " +
-                         test::ShellQuote(stored) + " 2>&1",
-                     status);
+    test::RunCommand(
+        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x360:rate=60:duration=1 "
+        "-f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 -af aformat=channel_layouts=5.1 "
+        "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p10le "
+        "-color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -c:a aac " +
+            test::ShellQuote(stored) + " 2>&1",
+        status);
     ASSERT_EQ(status, 0);
     // The muxer writes the "rotate" tag as a display matrix only when the stream is copied.
     test::RunCommand("ffmpeg -nostdin -v error -y -i " + test::ShellQuote(stored) +
@@ -334,13 +336,13 @@ TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
                      status);
     ASSERT_EQ(status, 0);
     const std::vector<TExpected> table = {
-        {fcVideo, 1, 21, "270x480", 30, "yuv420p", "Main", "bt709", 2, 96000},         // MP4 Fast 480p30
+        {fcVideo, 1, 21, "270x480", 30, "yuv420p", "Main", "bt709", 2, 96000},            // MP4 Fast 480p30
         {fcVideo, 1, 26, "360x640", 60, "yuv420p10le", "Main 10", "smpte2084", 2, 96000}, // MP4 4K HEVC
-        {fcVideo, 1, 27, "360x640", 60, "yuv420p10le", "", "smpte2084", 2, 96000},     // MP4 4K AV1
-        {fcDevice, 1, 0, "640x480", 30, "yuv420p", "", "bt709", 2, 48000},              // the older iPhone
-        {fcDevice, 1, 3, "360x640", 30, "yuv420p", "High", "bt709", 2, 96000},          // Apple 720p30
-        {fcVideo, 10, 0, "360x640", 30, "yuv420p", "", "bt709", 2, 48000},              // WebM VP9 720p30
-        {fcVideo, 7, 12, "360x640", 60, "yuv422p10le", "Proxy", "smpte2084", 2, 96000}, // MOV ProRes Proxy
+        {fcVideo, 1, 27, "360x640", 60, "yuv420p10le", "", "smpte2084", 2, 96000},        // MP4 4K AV1
+        {fcDevice, 1, 0, "640x480", 30, "yuv420p", "", "bt709", 2, 48000},                // the older iPhone
+        {fcDevice, 1, 3, "360x640", 30, "yuv420p", "High", "bt709", 2, 96000},            // Apple 720p30
+        {fcVideo, 10, 0, "360x640", 30, "yuv420p", "", "bt709", 2, 48000},                // WebM VP9 720p30
+        {fcVideo, 7, 12, "360x640", 60, "yuv422p10le", "Proxy", "smpte2084", 2, 96000},   // MOV ProRes Proxy
     };
     const std::vector<TCase> cases = ConvertWithPresets(clip, RowsOf(table), dir.Path());
     ASSERT_EQ(cases.size(), table.size());
@@ -349,9 +351,11 @@ TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
         SCOPED_TRACE(std::string(cases[i].Row->Text));
         ASSERT_TRUE(cases[i].End.Finished) << cases[i].End.ErrorMessage;
         const TProbed p = ProbeFile(cases[i].Output);
-        EXPECT_EQ(std::to_string(p.Video.value("width", 0)) + "x" + std::to_string(p.Video.value("height", 0)),
+        EXPECT_EQ(std::to_string(p.Video.value("width", 0)) + "x" +
+                      std::to_string(p.Video.value("height", 0)),
                   e.Size);
-        EXPECT_EQ(p.Video.value("side_data_list", nlohmann::json()).dump().find("rotation"), std::string::npos);
+        EXPECT_EQ(p.Video.value("side_data_list", nlohmann::json()).dump().find("rotation"),
+                  std::string::npos);
         EXPECT_NEAR(RateValue(p.Video.value("avg_frame_rate", std::string("0"))), e.Rate, 0.5);
         EXPECT_EQ(p.Video.value("pix_fmt", ""), e.PixFmt);
         if (*e.Profile) {
@@ -369,16 +373,18 @@ TEST_F(PresetConversionTest, TodaysAudioPresetsKeepWhatTheCodecAllows) {
     test::TTempDir dir;
     int status = 0;
     const std::string wav = dir.Path() + "six.wav";
-    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 "
-                     "-af aformat=channel_layouts=5.1 -c:a pcm_s24le " + test::ShellQuote(wav) + " 2>&1",
-                     status);
+    test::RunCommand(
+        "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 "
+        "-af aformat=channel_layouts=5.1 -c:a pcm_s24le " +
+            test::ShellQuote(wav) + " 2>&1",
+        status);
     ASSERT_EQ(status, 0);
     const std::vector<TExpected> table = {
-        {fcAudio, 8, 1, "", 0, "fltp", "", "", 2, 48000},  // Opus 128 kbps
-        {fcAudio, 5, 2, "", 0, "fltp", "", "", 2, 96000},  // M4A AAC 256 kbps
-        {fcAudio, 5, 3, "", 0, "s32p", "", "", 6, 96000},  // M4A ALAC
-        {fcAudio, 6, 9, "", 0, "s32", "", "", 6, 96000},   // FLAC 24-bit
-        {fcAudio, 1, 4, "", 0, "fltp", "", "", 2, 48000},  // MP3 V0
+        {fcAudio, 8, 1, "", 0, "fltp", "", "", 2, 48000}, // Opus 128 kbps
+        {fcAudio, 5, 2, "", 0, "fltp", "", "", 2, 96000}, // M4A AAC 256 kbps
+        {fcAudio, 5, 3, "", 0, "s32p", "", "", 6, 96000}, // M4A ALAC
+        {fcAudio, 6, 9, "", 0, "s32", "", "", 6, 96000},  // FLAC 24-bit
+        {fcAudio, 1, 4, "", 0, "fltp", "", "", 2, 48000}, // MP3 V0
     };
     const std::vector<TCase> cases = ConvertWithPresets(wav, RowsOf(table), dir.Path());
     ASSERT_EQ(cases.size(), table.size());

@@ -16,13 +16,14 @@ namespace {
 // The integrated loudness of a file's sound (LUFS), from the ffmpeg tool's summary.
 double IntegratedLoudness(const std::string& file) {
     int status = 0;
-    const std::string log = test::RunCommand(
-        "ffmpeg -nostdin -hide_banner -nostats -i " + test::ShellQuote(file) + " -af ebur128 -f null - 2>&1",
-        status);
+    const std::string log = test::RunCommand("ffmpeg -nostdin -hide_banner -nostats -i " +
+                                                 test::ShellQuote(file) + " -af ebur128 -f null - 2>&1",
+                                             status);
     // The summary's value is the last one (the running lines come first).
     const std::regex integrated(R"(I:\s+(-?[0-9.]+) LUFS)");
     double last = 0;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), integrated); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), integrated); it != std::sregex_iterator();
+         ++it)
         last = std::stod((*it)[1]);
     return status == 0 ? last : 0;
 }
@@ -53,13 +54,15 @@ TEST_F(RunLoudness, QuietAndLoudSourcesLandOnTheTarget) {
         for (const int target : {-16, -23}) {
             SCOPED_TRACE(std::string(s.Name) + " to " + std::to_string(target));
             const std::string out = FDir.Path() + std::to_string(-target) + "-" + s.Name + ".m4a";
-            auto job = test::MakeTestJob({source}, out, {{"acodec", "aac"}, {"loudnorm", std::to_string(target)}});
+            auto job =
+                test::MakeTestJob({source}, out, {{"acodec", "aac"}, {"loudnorm", std::to_string(target)}});
             TRunResult result;
             RunJob(*job, {}, result);
             ASSERT_FALSE(result.Failed) << result.ErrorText;
             EXPECT_GT(std::abs(before - target), 3.0); // the source was far from it
             EXPECT_NEAR(IntegratedLoudness(out), target, 1.0);
-            EXPECT_EQ(test::ProbeValue(out, "-select_streams a:0", "stream=sample_rate,channels"), "48000\n2");
+            EXPECT_EQ(test::ProbeValue(out, "-select_streams a:0", "stream=sample_rate,channels"),
+                      "48000\n2");
         }
     }
 }
@@ -67,8 +70,9 @@ TEST_F(RunLoudness, QuietAndLoudSourcesLandOnTheTarget) {
 TEST_F(RunLoudness, TargetsOutsideTheScaleAreRefused) {
     for (const char* value : {"-80", "-2", "loud"}) {
         SCOPED_TRACE(value);
-        EXPECT_THROW(test::MakeTestJob({test::Fixture("av.avi")}, FDir.Path() + "x.wav", {{"loudnorm", value}}),
-                     std::runtime_error);
+        EXPECT_THROW(
+            test::MakeTestJob({test::Fixture("av.avi")}, FDir.Path() + "x.wav", {{"loudnorm", value}}),
+            std::runtime_error);
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include <fstream>
 #include <map>
-#include <tuple>
 #include <sys/wait.h>
+#include <tuple>
 
 namespace mw {
 namespace {

@@ -101,11 +101,11 @@ void CheckRecords(size_t i) {
 void CheckVocabulary(size_t i) {
     const TPresetRow& row = PresetRows()[i];
     static const std::set<std::string> encoders = {
-        "libx264",    "libfaac", "libmp3lame", "libvorbis",    "libtheora", "mpeg4",     "mpeg1video",
-        "mpeg2video", "mjpeg",   "rawvideo",   "h263",         "svq1",      "rv20",      "wmv2",
-        "wmav2",      "flac",    "mp2",        "adpcm_ima_qt", "pcm_s16le", "pcm_s24le", "pcm_s32le",
-        "libx265",    "libsvtav1", "libvpx-vp9", "prores_ks",  "ffv1",      "aac",       "alac",
-        "libopus"};
+        "libx264",    "libfaac",    "libmp3lame", "libvorbis", "libtheora", "mpeg4",
+        "mpeg1video", "mpeg2video", "mjpeg",      "rawvideo",  "h263",      "svq1",
+        "rv20",       "wmv2",       "wmav2",      "flac",      "mp2",       "adpcm_ima_qt",
+        "pcm_s16le",  "pcm_s24le",  "pcm_s32le",  "libx265",   "libsvtav1", "libvpx-vp9",
+        "prores_ks",  "ffv1",       "aac",        "alac",      "libopus"};
     static const std::set<std::string> frameRates = {"30", "25", "24", "20", "15", "12", "10", "30000/1001"};
     static const std::set<std::string> pixelFormats = {"yuv420p", "yuv420p10le", "yuv422p10le"};
     const TPresetFields f = PresetFieldsOf(row.Class, row.Format, row.Index);
@@ -147,8 +147,9 @@ void CheckVocabulary(size_t i) {
     }
     // Today's device presets clear their format's older option lines.
     if (f.ExtOptions && !f.ExtOptions->empty()) {
-        EXPECT_TRUE(std::regex_match(std::string(*f.ExtOptions),
-                                     std::regex("([a-z_0-9:-]+=[^\r\n]+)(\r\n[a-z_0-9:-]+=[^\r\n]+)*(\r\n)?")))
+        EXPECT_TRUE(
+            std::regex_match(std::string(*f.ExtOptions),
+                             std::regex("([a-z_0-9:-]+=[^\r\n]+)(\r\n[a-z_0-9:-]+=[^\r\n]+)*(\r\n)?")))
             << *f.ExtOptions;
     }
     // Only the Audio class disables video; only its OGG format names a video codec.
@@ -180,7 +181,8 @@ TEST(Catalogue, ListsEveryReferencePresetOnce) {
     json older = json::array();
     for (const json p : PresetCatalogueJson())
         if (const TFormatInfo* f = FindFormat(p["class"], p["format"]);
-            f->FirstTodayPreset > 0 ? p["index"] < f->FirstTodayPreset : f->Number < FirstTodayFormat[f->Class])
+            f->FirstTodayPreset > 0 ? p["index"] < f->FirstTodayPreset
+                                    : f->Number < FirstTodayFormat[f->Class])
             older.push_back(p);
     EXPECT_EQ(older, Reference());
 }

@@ -331,8 +331,8 @@ void WindowBehaviourTest::TabFollowsTheReadingOrder() {
     TOutputPageView* output = w.Main->OutputPage;
     QComboBox* preset = output->PresetLists[fcAudio][1];
     QCOMPARE(Names(tabs(output->EditOutput)),
-             Names(withTail({output->EditOutput, output->ButtonSelect, output->FormatButtons[fcAudio][1], preset,
-                             output->CheckLoudness})));
+             Names(withTail({output->EditOutput, output->ButtonSelect, output->FormatButtons[fcAudio][1],
+                             preset, output->CheckLoudness})));
 
     // The file page: the list, then its buttons as they stand.
     w.Main->Controller()->ShowPage(TWizardPage::Step1);

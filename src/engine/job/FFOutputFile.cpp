@@ -55,9 +55,8 @@ AVPixelFormat ChoosePixelFormat(const AVCodec* codec, const AVCodecContext* ctx,
 // Targets players decode in 8 bits only: a deeper source picture becomes the encoder's best 8-bit
 // format (4:2:0 first) unless "pix_fmt" asks for another.
 constexpr AVCodecID EightBitTargets[] = {
-    AV_CODEC_ID_H264,       AV_CODEC_ID_MPEG4, AV_CODEC_ID_H263,    AV_CODEC_ID_MPEG1VIDEO,
-    AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_FLV1,  AV_CODEC_ID_MSMPEG4V3, AV_CODEC_ID_WMV2,
-    AV_CODEC_ID_VP8,        AV_CODEC_ID_THEORA,
+    AV_CODEC_ID_H264, AV_CODEC_ID_MPEG4,     AV_CODEC_ID_H263, AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO,
+    AV_CODEC_ID_FLV1, AV_CODEC_ID_MSMPEG4V3, AV_CODEC_ID_WMV2, AV_CODEC_ID_VP8,        AV_CODEC_ID_THEORA,
 };
 
 int PixelBits(int format) {
@@ -201,8 +200,9 @@ bool SetUpVideo(TTranscodeJob& job, TOutputStream& out, AVCodecContext* ctx) {
         FFApi.av_reduce(&num, &den, std::llround(sar * 1000000), 1000000, 255);
         ctx->sample_aspect_ratio = {num, den};
     }
-    ctx->pix_fmt = ChoosePixelFormat(
-        out.Codec, ctx, state.FramePixFmtAsked ? state.FramePixFmt : EightBitFormat(out.Codec, state.FramePixFmt));
+    ctx->pix_fmt = ChoosePixelFormat(out.Codec, ctx,
+                                     state.FramePixFmtAsked ? state.FramePixFmt
+                                                            : EightBitFormat(out.Codec, state.FramePixFmt));
     if (state.IntraOnly) ctx->gop_size = 0;
     if (state.VideoQScale > 0) {
         ctx->flags |= AV_CODEC_FLAG_QSCALE;

@@ -306,7 +306,8 @@ void WriteAudioBlock(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist
     in.AtStart = ist.AtStart;
     in.DriftThreshold = options.AudioDriftThreshold;
     // Evened-out sound comes out of its graph later than the input's clock, as one continuous run.
-    const TAudioSyncStep step = followClock ? DecideAudioSync(in) : TAudioSyncStep{.SyncCounter = in.SyncCounter};
+    const TAudioSyncStep step =
+        followClock ? DecideAudioSync(in) : TAudioSyncStep{.SyncCounter = in.SyncCounter};
     ost.SyncCounter = step.SyncCounter;
     const bool verbose = options.Verbosity > 2;
     if (step.Corrected) {

@@ -117,15 +117,16 @@ TLoudnessMeasure MeasureLoudness(TRunState& run, const std::string& url, int str
             const AVFrame* block = WithKnownLayout(frame.get(), scratch);
             if (!graph && !MakeGraph(graph, source, sink, block, "ebur128=peak=true:metadata=1"))
                 RaiseRunError("Cannot measure the loudness of the sound");
-            if (FFApi.av_buffersrc_add_frame_flags(source, const_cast<AVFrame*>(block), AV_BUFFERSRC_FLAG_KEEP_REF) <
-                0)
+            if (FFApi.av_buffersrc_add_frame_flags(source, const_cast<AVFrame*>(block),
+                                                   AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
                 RaiseRunError("Cannot measure the loudness of the sound");
             FFApi.av_frame_unref(frame.get());
             drain();
         }
     };
     while (!run.Stopping() && FFApi.av_read_frame(input.get(), packet.get()) >= 0) {
-        if (packet->stream_index == streamIndex && FFApi.avcodec_send_packet(decoder.get(), packet.get()) >= 0)
+        if (packet->stream_index == streamIndex &&
+            FFApi.avcodec_send_packet(decoder.get(), packet.get()) >= 0)
             receive();
         FFApi.av_packet_unref(packet.get());
     }
@@ -168,10 +169,11 @@ void MeasureRunLoudness(TRunState& run) {
         const AVFormatContext* ic = run.Job.Inputs[static_cast<size_t>(ist.FileIndex)].Context.get();
         ost->Loudness = MeasureLoudness(run, ic->url ? ic->url : "", ist.Stream->index);
         ost->LoudnessTarget = ost->JobStream->LoudnessTarget;
-        EngineLogFormat(nullptr, llInfo,
-                        "Input stream #%d.%d: %.1f LUFS, range %.1f LU, true peak %.1f dBTP; evened out to %d LUFS",
-                        ist.FileIndex, ist.Stream->index, ost->Loudness.Integrated, ost->Loudness.Range,
-                        ost->Loudness.TruePeak, ost->LoudnessTarget);
+        EngineLogFormat(
+            nullptr, llInfo,
+            "Input stream #%d.%d: %.1f LUFS, range %.1f LU, true peak %.1f dBTP; evened out to %d LUFS",
+            ist.FileIndex, ist.Stream->index, ost->Loudness.Integrated, ost->Loudness.Range,
+            ost->Loudness.TruePeak, ost->LoudnessTarget);
     }
 }
 
@@ -200,8 +202,9 @@ void PushLoudness(TRunOutputStream& ost, const AVFrame* decoded) {
 const AVFrame* PullLoudness(TRunOutputStream& ost) {
     if (!ost.LoudnessGraph) return nullptr;
     FFApi.av_frame_unref(ost.LoudnessFrame.get());
-    return FFApi.av_buffersink_get_frame(ost.LoudnessSink, ost.LoudnessFrame.get()) >= 0 ? ost.LoudnessFrame.get()
-                                                                                       : nullptr;
+    return FFApi.av_buffersink_get_frame(ost.LoudnessSink, ost.LoudnessFrame.get()) >= 0
+               ? ost.LoudnessFrame.get()
+               : nullptr;
 }
 
 } // namespace mw

@@ -330,7 +330,8 @@ void CarryColourTags(const AVCodecContext* dec, AVCodecContext* enc) {
     const bool toneMapped = ToneMapped(dec, enc);
     if (enc->color_primaries == AVCOL_PRI_UNSPECIFIED)
         enc->color_primaries = toneMapped ? AVCOL_PRI_BT709 : dec->color_primaries;
-    if (enc->color_trc == AVCOL_TRC_UNSPECIFIED) enc->color_trc = toneMapped ? AVCOL_TRC_BT709 : dec->color_trc;
+    if (enc->color_trc == AVCOL_TRC_UNSPECIFIED)
+        enc->color_trc = toneMapped ? AVCOL_TRC_BT709 : dec->color_trc;
     if (enc->colorspace == AVCOL_SPC_UNSPECIFIED)
         enc->colorspace = toneMapped ? AVCOL_SPC_BT709 : dec->colorspace;
 }
