@@ -1,5 +1,5 @@
-// Loudness evened out in two passes: a quiet and a loud source both land on the EBU R128 target,
-// measured by the ffmpeg tool's own ebur128 scanner.
+// Loudness evened out in two passes: a quiet, a loud and a peaky source all land on the EBU R128
+// target, measured by the ffmpeg tool's own ebur128 scanner.
 #include "EngineFixtures.h"
 #include "RunJobFixture.h"
 
@@ -37,11 +37,13 @@ class RunLoudness : public ::testing::Test {
 TEST_F(RunLoudness, QuietAndLoudSourcesLandOnTheTarget) {
     struct TSource {
         const char* Name;
-        const char* Filter; // makes 6 s of a tone at some level
+        const char* Filter; // makes a few seconds of a tone at some level
     };
     const TSource sources[] = {
         {"quiet.wav", "sine=frequency=330:sample_rate=48000:duration=6,volume=0.05"},
         {"loud.wav", "aevalsrc=0.9*sin(2*PI*330*t)*(0.6+0.4*sin(2*PI*3*t)):s=48000:d=6"},
+        // A click near full scale: one plain gain would clip it, so the peaks are limited.
+        {"click.wav", "aevalsrc=0.05*sin(2*PI*330*t)+0.9*between(t\\,1\\,1.0005):s=48000:d=3"},
     };
     for (const TSource& s : sources) {
         int status = 0;

@@ -32,6 +32,13 @@ const AVFrame* WithKnownLayout(const AVFrame* frame, TFramePtr& scratch) {
     return scratch.get();
 }
 
+// The layout as the filters' options take it; loudnorm's dynamic mode leaves it open otherwise.
+std::string LayoutMaskText(const AVFrame* frame) {
+    char mask[32];
+    std::snprintf(mask, sizeof mask, "%llx", static_cast<unsigned long long>(frame->ch_layout.u.mask));
+    return mask;
+}
+
 std::string BufferArgs(const AVFrame* frame) {
     char args[256];
     const char* format = FFApi.av_get_sample_fmt_name(static_cast<AVSampleFormat>(frame->format));
@@ -156,6 +163,17 @@ std::string LoudnormArgs(int targetLufs, const TLoudnessMeasure& m) {
     return args;
 }
 
+std::string LoudnessFilters(int targetLufs, const TLoudnessMeasure& m) {
+    const double gain = targetLufs - m.Integrated;
+    if (m.TruePeak + gain <= TargetTruePeak) return "loudnorm=" + LoudnormArgs(targetLufs, m);
+    // loudnorm's dynamic mode misses the target by several LU on short or peaky sound: the gain
+    // with a peak limiter below the true-peak ceiling lands on it.
+    char args[160];
+    std::snprintf(args, sizeof args, "volume=%.2fdB,alimiter=limit=%.4f:attack=5:release=50:level=false",
+                  std::clamp(gain, -60.0, 60.0), std::pow(10.0, TargetTruePeak / 20.0));
+    return args;
+}
+
 void MeasureRunLoudness(TRunState& run) {
     for (auto& ost : run.Outputs) {
         if (ost->Kind() != AVMEDIA_TYPE_AUDIO || !ost->EncodingNeeded || !ost->JobStream->LoudnessTarget)
@@ -184,10 +202,11 @@ void PushLoudness(TRunOutputStream& ost, const AVFrame* decoded) {
         if (!decoded) return;
         // loudnorm works at 192 kHz: its samples go back to the decoder's rate and format.
         const char* format = FFApi.av_get_sample_fmt_name(static_cast<AVSampleFormat>(decoded->format));
-        const std::string filters = "loudnorm=" + LoudnormArgs(ost.LoudnessTarget, ost.Loudness) +
+        const std::string filters = LoudnessFilters(ost.LoudnessTarget, ost.Loudness) +
                                     ",aresample=" + std::to_string(decoded->sample_rate) +
                                     ",aformat=sample_fmts=" + (format ? format : "none") +
-                                    ":sample_rates=" + std::to_string(decoded->sample_rate);
+                                    ":sample_rates=" + std::to_string(decoded->sample_rate) +
+                                    ":channel_layouts=0x" + LayoutMaskText(decoded);
         if (!MakeGraph(ost.LoudnessGraph, ost.LoudnessSource, ost.LoudnessSink, decoded, filters))
             RaiseRunError("Cannot even out the loudness of output stream #%d.%d", ost.FileIndex, ost.Index);
         ost.LoudnessFrame.reset(FFApi.av_frame_alloc());

@@ -22,6 +22,9 @@ struct TLoudnessMeasure {
 
 // The loudnorm arguments for a target (LUFS) from the first pass's measure.
 std::string LoudnormArgs(int targetLufs, const TLoudnessMeasure& measured);
+// The second pass's filters: loudnorm when one plain gain keeps the true peak below its ceiling,
+// else that gain with a peak limiter.
+std::string LoudnessFilters(int targetLufs, const TLoudnessMeasure& measured);
 
 // First pass for the audio outputs that ask for a loudness target; raises a run error when the
 // source cannot be measured (a run never quietly leaves the sound as it was).
