@@ -125,7 +125,9 @@ void CheckVocabulary(size_t i) {
         EXPECT_TRUE(std::regex_match(std::string(*f.FrameBox), std::regex("[1-9][0-9]*x[1-9][0-9]*")));
     }
     if (f.PeakFrameRate) {
-        EXPECT_TRUE(*f.PeakFrameRate == "30" || *f.PeakFrameRate == "60") << *f.PeakFrameRate;
+        // 120 keeps "same as source" a variable rate when the source's is, with a sane time base.
+        EXPECT_TRUE(*f.PeakFrameRate == "30" || *f.PeakFrameRate == "60" || *f.PeakFrameRate == "120")
+            << *f.PeakFrameRate;
     }
     if (f.PixelFormat) {
         EXPECT_TRUE(pixelFormats.count(std::string(*f.PixelFormat))) << *f.PixelFormat;
