@@ -87,6 +87,8 @@ const FormatInfo kFormats[] = {
     {"wmv", "WMV", "video", 0},
     {"mov", "MOV", "video", 0},
     {"3gp", "3GP", "video", 0},
+    {"mkv", "MKV", "video", 0},
+    {"webm", "WebM", "video", 0},
     {"ipod", "iPod", "device", 1},
     {"iphone", "iPhone", "phone", 1},
     {"appletv", "AppleTV", "tv", 1},
@@ -95,6 +97,7 @@ const FormatInfo kFormats[] = {
     {"mobilephone", "Mobile", "keypad", 1},
     {"ipad", "iPad", "tablet", 1},
     {"android", "Android", "phone", 1},
+    {"tv", "TV", "tv", 1},
     {"wav", "WAV", "audio", 2},
     {"mp3", "MP3", "audio", 2},
     {"wma", "WMA", "audio", 2},
@@ -103,6 +106,7 @@ const FormatInfo kFormats[] = {
     {"m4a", "M4A", "audio", 2},
     {"flac", "FLAC", "audio", 2},
     {"mp2", "MP2", "audio", 2},
+    {"opus", "Opus", "audio", 2},
 };
 
 struct ClassInfo {

@@ -35,6 +35,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTimer>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -278,6 +279,17 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
         main.OutputPage->ClassButtons[fcDevice]->click();
         ok &= Save(&main, outDir + "/4-output-devices.png");
         if (chosen < 3) main.OutputPage->ClassButtons[chosen]->click();
+    }
+    // Today's formats and presets: MP4's "Fast 1080p30" under its heading, the loudness box ticked.
+    if (!main.OutputPage->ClassButtons[fcVideo]->isHidden() && main.OutputPage->FormatButtons[fcVideo][1] &&
+        !main.OutputPage->FormatButtons[fcVideo][1]->isHidden()) {
+        main.OutputPage->ClassButtons[fcVideo]->click();
+        main.OutputPage->FormatButtons[fcVideo][1]->click();
+        QComboBox* list = main.OutputPage->PresetLists[fcVideo][1];
+        list->setCurrentIndex(list->findText("Fast 1080p30", Qt::MatchStartsWith));
+        main.OutputPage->CheckLoudness->setChecked(true);
+        ok &= Save(&main, outDir + "/4-output-today.png");
+        main.OutputPage->CheckLoudness->setChecked(false);
     }
 
     // The converting page with two files converting at once, the first a third through.

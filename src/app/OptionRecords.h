@@ -19,6 +19,7 @@ enum class TApplyWhen {
     NotEmpty,    // texts
     Positive,    // numbers above 0
     NonNegative, // numbers 0 or more
+    NonZero,     // numbers other than 0
     IfTrue,      // switches, applied without a value when on
     Always,      // applied whatever the value: the record wins over ExtOptions even when empty or off
     IfSet,       // times other than TimeNotSetUs, in seconds

@@ -121,12 +121,16 @@ TProductConfig ReadProductConfig(const std::string& path) {
     c.EngineReleaseURL = orDefault("EngineReleaseURL", DefaultEngineReleaseURL);
     c.EngineNightlyURL = orDefault("EngineNightlyURL", DefaultEngineNightlyURL);
     c.RuntimeReleaseURL = orDefault("RuntimeReleaseURL", DefaultRuntimeReleaseURL);
+    // Editions written before today's formats do not name them: an absent flag offers them.
+    auto formatFlag = [&](const char* key, size_t number, size_t firstToday) {
+        return (number >= firstToday && !ini.Has(Section, key)) || flag(key);
+    };
     for (size_t i = 0; i < VideoFormatKeys.size(); ++i)
-        c.VideoFormats[i] = flag(VideoFormatKeys[i]);
+        c.VideoFormats[i] = formatFlag(VideoFormatKeys[i], i, FirstTodayFormat[0]);
     for (size_t i = 0; i < DeviceFormatKeys.size(); ++i)
-        c.DeviceFormats[i] = flag(DeviceFormatKeys[i]);
+        c.DeviceFormats[i] = formatFlag(DeviceFormatKeys[i], i, FirstTodayFormat[1]);
     for (size_t i = 0; i < AudioFormatKeys.size(); ++i)
-        c.AudioFormats[i] = flag(AudioFormatKeys[i]);
+        c.AudioFormats[i] = formatFlag(AudioFormatKeys[i], i, FirstTodayFormat[2]);
     c.DefaultVideo = static_cast<uint8_t>(ReadIntegerKey(ini, "DefaultVideo"));
     c.DefaultDevice = static_cast<uint8_t>(ReadIntegerKey(ini, "DefaultDevice"));
     c.DefaultAudio = static_cast<uint8_t>(ReadIntegerKey(ini, "DefaultAudio"));

@@ -24,13 +24,17 @@ class EConfigError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Flag keys of the 25 formats, in class order (Video, Device, Audio), each in its numbering.
-inline constexpr std::array<const char*, 9> VideoFormatKeys = {"AVI", "MP4", "FLV", "SWF", "MPEG",
-                                                               "RM",  "WMV", "MOV", "3GP"};
-inline constexpr std::array<const char*, 8> DeviceFormatKeys = {
-    "IPOD", "IPHONE", "APPLETV", "PSP", "BLACKBERRY", "MOBILEPHONE", "IPAD", "ANDROID"};
-inline constexpr std::array<const char*, 8> AudioFormatKeys = {"WAV", "MP3", "WMA",  "OGG",
-                                                               "AAC", "M4A", "FLAC", "MP2"};
+// Flag keys of the formats, in class order (Video, Device, Audio), each in its numbering. The first
+// 25 are offered only when the edition says so; today's formats (from FirstTodayFormat of their
+// class on) unless it says otherwise.
+inline constexpr std::array<const char*, 11> VideoFormatKeys = {"AVI", "MP4", "FLV", "SWF", "MPEG", "RM",
+                                                                "WMV", "MOV", "3GP", "MKV", "WEBM"};
+inline constexpr std::array<const char*, 9> DeviceFormatKeys = {
+    "IPOD", "IPHONE", "APPLETV", "PSP", "BLACKBERRY", "MOBILEPHONE", "IPAD", "ANDROID", "TV"};
+inline constexpr std::array<const char*, 9> AudioFormatKeys = {"WAV", "MP3",  "WMA", "OGG", "AAC",
+                                                               "M4A", "FLAC", "MP2", "OPUS"};
+// Per class (Video, Device, Audio): the first of today's format numbers.
+inline constexpr std::array<size_t, 3> FirstTodayFormat = {9, 8, 8};
 
 struct TProductConfig {
     std::string Name;
@@ -54,9 +58,9 @@ struct TProductConfig {
     std::string EngineReleaseURL = DefaultEngineReleaseURL;
     std::string EngineNightlyURL = DefaultEngineNightlyURL;
     std::string RuntimeReleaseURL = DefaultRuntimeReleaseURL;
-    std::array<bool, 9> VideoFormats{};
-    std::array<bool, 8> DeviceFormats{};
-    std::array<bool, 8> AudioFormats{};
+    std::array<bool, VideoFormatKeys.size()> VideoFormats{};
+    std::array<bool, DeviceFormatKeys.size()> DeviceFormats{};
+    std::array<bool, AudioFormatKeys.size()> AudioFormats{};
     // Low byte of the configured integer, as the settings store keeps it.
     uint8_t DefaultVideo = 0;
     uint8_t DefaultDevice = 0;

@@ -60,7 +60,9 @@ constexpr TPresetKey PresetKeys[] = {
     {"OutputiPhonePreset", fcDevice, 1},      {"OutputAppleTVPreset", fcDevice, 2},
     {"OutputPSPPreset", fcDevice, 3},         {"OutputBlackBerryPreset", fcDevice, 4},
     {"OutputMobilePhonePreset", fcDevice, 5}, {"OutputiPadPreset", fcDevice, 6},
-    {"OutputAndroidPreset", fcDevice, 7},
+    {"OutputAndroidPreset", fcDevice, 7},     {"OutputMKVPreset", fcVideo, 9},
+    {"OutputWebMPreset", fcVideo, 10},        {"OutputTVPreset", fcDevice, 8},
+    {"OutputOpusPreset", fcAudio, 8},
 };
 
 constexpr const char* QualityKeys[8] = {"PreferYouTube1", "PreferYouTube2", "PreferYouTube3",
@@ -89,6 +91,7 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Bounded("EngineChannel", s.EngineChannel, 0, 1);
     v.Bool("EngineAsked", s.EngineAsked);
     v.Bounded("ParallelTasks", s.ParallelTasks, 0, MaxParallelTasks);
+    v.OneOf("LoudnessTarget", s.LoudnessTarget, LoudnessTargets);
 }
 
 struct TReader {
@@ -117,6 +120,10 @@ struct TReader {
             Notes->push_back(std::string("Settings: ") + key + "=" + std::to_string(stored) +
                              " is out of its range; " + std::to_string(used) + " is used");
     }
+    template <size_t N> void OneOf(const char* key, int32_t& value, const std::array<int32_t, N>& allowed) {
+        const int32_t read = F.ReadInteger(SettingsSection, key, value);
+        value = std::find(allowed.begin(), allowed.end(), read) != allowed.end() ? read : allowed[0];
+    }
 };
 
 struct TWriter {
@@ -135,6 +142,11 @@ struct TWriter {
     void Bool(const char* key, bool value) { F.WriteBool(SettingsSection, key, value); }
     void Bounded(const char* key, int32_t value, int32_t low, int32_t high) {
         F.WriteInteger(SettingsSection, key, std::clamp(value, low, high));
+    }
+    template <size_t N> void OneOf(const char* key, int32_t value, const std::array<int32_t, N>& allowed) {
+        F.WriteInteger(SettingsSection, key,
+                       std::find(allowed.begin(), allowed.end(), value) != allowed.end() ? value
+                                                                                         : allowed[0]);
     }
 };
 

@@ -16,15 +16,15 @@ inline constexpr const char* SettingsSection = "System";
 
 enum TFormatClass : uint8_t { fcVideo = 0, fcDevice = 1, fcAudio = 2 };
 inline constexpr int FormatClassCount = 3;
-// Formats per class: Video 9, Device 8, Audio 8.
-inline constexpr std::array<int, FormatClassCount> FormatCountOfClass = {9, 8, 8};
-inline constexpr int MaxFormatsPerClass = 9;
+// Formats per class: Video 11, Device 9, Audio 9.
+inline constexpr std::array<int, FormatClassCount> FormatCountOfClass = {11, 9, 9};
+inline constexpr int MaxFormatsPerClass = 11;
 
 // Preset index used until the user chooses, per class and format number.
 inline constexpr std::array<std::array<int32_t, MaxFormatsPerClass>, FormatClassCount> DefaultPresetIndex = {{
-    {3, 3, 1, 1, 5, 1, 16, 7, 2}, // AVI MP4 FLV SWF MPEG RM WMV MOV 3GP
-    {5, 1, 1, 1, 1, 1, 0, 0, 0},  // iPod iPhone AppleTV PSP BlackBerry MobilePhone iPad Android
-    {3, 2, 1, 3, 3, 0, 5, 0, 0},  // WAV MP3 WMA OGG AAC M4A FLAC MP2
+    {3, 3, 1, 1, 5, 1, 16, 7, 2, 2, 1}, // AVI MP4 FLV SWF MPEG RM WMV MOV 3GP MKV WebM
+    {5, 1, 1, 1, 1, 1, 0, 0, 0},        // iPod iPhone AppleTV PSP BlackBerry MobilePhone iPad Android TV
+    {3, 2, 1, 3, 3, 0, 5, 0, 1},        // WAV MP3 WMA OGG AAC M4A FLAC MP2 Opus
 }};
 
 // The output class, one format per class and one preset index per format.
@@ -33,7 +33,7 @@ struct TOutputSelection {
     uint8_t OutputVideoFormat = 0;
     uint8_t OutputDeviceFormat = 0;
     uint8_t OutputAudioFormat = 0;
-    // [class][format number]; unused cells of the 8-format classes stay 0.
+    // [class][format number]; unused cells of the smaller classes stay 0.
     std::array<std::array<int32_t, MaxFormatsPerClass>, FormatClassCount> Presets = DefaultPresetIndex;
 
     // The stored format of a class; nullptr for a class outside 0..2.
@@ -55,6 +55,11 @@ enum TDownloadEngine : uint8_t { deAutomatic = 0, deBuiltin = 1, deExtractor = 2
 inline constexpr int32_t AutomaticParallelTasks = 0;
 inline constexpr int32_t MaxParallelTasks = 16;
 
+// The loudness targets offered: none, the web's and music's, broadcasting's. A stored value
+// outside them is read as none.
+inline constexpr int32_t NoLoudnessTarget = 0;
+inline constexpr std::array<int32_t, 3> LoudnessTargets = {NoLoudnessTarget, -16, -23};
+
 struct TUserSettings {
     std::string LastOpenDir;
     std::string OutputFileDir;
@@ -75,6 +80,8 @@ struct TUserSettings {
     // The question about fetching the engine was asked (it is asked once).
     bool EngineAsked = false;
     int32_t ParallelTasks = AutomaticParallelTasks;
+    // Sound evened out to this EBU R128 loudness (LUFS) or, at 0, left as it is.
+    int32_t LoudnessTarget = NoLoudnessTarget;
 };
 
 // Folder = AppData + title with "/" made blanks; created one level below AppData (which is

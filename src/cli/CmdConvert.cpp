@@ -26,7 +26,8 @@ namespace {
 
 const char* const ConvertUsage =
     "Usage: mediawizard-cli convert --class CLASS --format FORMAT [--preset N] [--join]\n"
-    "                               [--output DIR] [--parallel N|auto] [--verbose] [--json]\n"
+    "                               [--output DIR] [--parallel N|auto] [--loudness -16|-23]\n"
+    "                               [--verbose] [--json]\n"
     "                               FILE...\n"
     "       mediawizard-cli convert --resume [--parallel N|auto] [--verbose] [--json]\n"
     "\n"
@@ -39,6 +40,7 @@ const char* const ConvertUsage =
     "  --join           join all files into one output\n"
     "  --output DIR     output folder (default: the current folder; created if needed)\n"
     "  --parallel N     convert N files at once (default 1); auto: as many as suit this machine\n"
+    "  --loudness LUFS  even out the loudness (EBU R128): -16 (web, music) or -23 (broadcast)\n"
     "                   and the preset's encoders, as the application does by default\n"
     "  --verbose        show the engine's log\n"
     "  --json           progress and the summary as one JSON object per line\n"
@@ -133,6 +135,7 @@ struct TConvertArgs {
     std::string Class, Format, Output = ".";
     int32_t Preset = -1;
     int32_t Parallel = 1;
+    int32_t Loudness = NoLoudnessTarget;
     bool Join = false;
     bool Verbose = false;
     bool Json = false;
@@ -151,7 +154,7 @@ int ParseConvertArgs(const TCliArgs& args, TConvertArgs& a) {
         };
         std::string text;
         if (arg == "--class" || arg == "--format" || arg == "--output" || arg == "--preset" ||
-            arg == "--parallel") {
+            arg == "--parallel" || arg == "--loudness") {
             if (!value(text)) return UsageError("convert: " + arg + " needs a value");
             if (arg == "--class") a.Class = text;
             if (arg == "--format") a.Format = text;
@@ -159,6 +162,10 @@ int ParseConvertArgs(const TCliArgs& args, TConvertArgs& a) {
             if (arg == "--preset" && (!TryStrToInt(text, a.Preset) || a.Preset < 0))
                 return UsageError("convert: --preset needs a preset index");
             if (arg == "--parallel") a.ParallelGiven = true;
+            if (arg == "--loudness" && (!TryStrToInt(text, a.Loudness) || a.Loudness == NoLoudnessTarget ||
+                                        std::find(LoudnessTargets.begin(), LoudnessTargets.end(), a.Loudness) ==
+                                            LoudnessTargets.end()))
+                return UsageError("convert: --loudness needs -16 or -23");
             if (arg == "--parallel" && text == "auto")
                 a.Parallel = AutomaticParallelTasks;
             else if (arg == "--parallel" &&
@@ -277,6 +284,7 @@ int RunConvert(const TCliArgs& args) {
     }
     settings.OutputFileDir =
         AddTrailingBackslash(std::filesystem::absolute(a.Output).lexically_normal().string());
+    settings.LoudnessTarget = a.Loudness;
 
     if (!LoadEngineLibraries()) return 1;
     TQueueDispatcher dispatcher;

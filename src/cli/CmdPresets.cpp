@@ -32,6 +32,11 @@ void PrintListing() {
         std::printf(")\n");
         for (const mw::TPresetRow& r : mw::PresetRows()) {
             if (r.Class != f.Class || r.Format != f.Number) continue;
+            if (f.FirstTodayPreset > 0 && r.Index == f.FirstTodayPreset) {
+                std::printf("        -- ");
+                PrintText(mw::TodayPresetsHeading);
+                std::printf(" --\n");
+            }
             std::printf("  %c%3d  ", r.Index == f.DefaultPreset ? '*' : ' ', r.Index);
             PrintText(r.Text);
             std::printf("\n");

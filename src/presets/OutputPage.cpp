@@ -1,5 +1,7 @@
 #include "presets/OutputPage.h"
 
+#include <algorithm>
+
 #include "app/UtilFuncs.h"
 #include "presets/PresetCatalogue.h"
 
@@ -73,6 +75,11 @@ int TOutputPageModel::PressedFormat(int formatClass) const {
 int32_t TOutputPageModel::CurrentPreset(int formatClass, int format) const {
     if (!IsKnownFormat(formatClass, format)) return -1;
     return FCurrentPreset[static_cast<size_t>(formatClass)][static_cast<size_t>(format)];
+}
+
+void TOutputPageModel::SetLoudnessTarget(int32_t lufs) {
+    if (std::find(LoudnessTargets.begin(), LoudnessTargets.end(), lufs) != LoudnessTargets.end())
+        FSettings.LoudnessTarget = lufs;
 }
 
 } // namespace mw

@@ -26,6 +26,9 @@ class TOutputPageModel {
     // The user picks an entry of a preset list; an index outside the list leaves no current entry.
     void SelectPreset(int formatClass, int format, int32_t index);
     void SetOutputFolder(const std::string& folder) { FOutputFolder = folder; }
+    // "Even out loudness (EBU R128)": stored at once; values other than the offered targets do nothing.
+    void SetLoudnessTarget(int32_t lufs);
+    int32_t LoudnessTarget() const { return FSettings.LoudnessTarget; }
 
     // Entering the page: the stored folder, class, formats (Audio, Video, Device) and presets.
     void ApplyStep2Settings();

@@ -1,4 +1,5 @@
-// The fixed output vocabulary: 3 format classes, 25 formats and 180 presets, kept as tables.
+// The fixed output vocabulary: 3 format classes, 29 formats and their presets, kept as tables (the
+// first 25 formats and their first 180 presets as they always were, today's appended).
 // Each preset row carries its display text and every output option it writes, so the lists on
 // the output page, the option mapping and the command-line listing all read the same rows.
 #pragma once
@@ -26,6 +27,9 @@ inline constexpr std::string_view H264PspOptions =
     "trellis=1\r\nrefs=2\r\nbf=1\r\ncoder=1\r\nme_range=16\r\ng=300\r\nkeyint_min=25\r\nsc_threshold=40\r\n"
     "i_qfactor=0.71\r\nbt=64k\r\nmaxrate=4M\r\nbufsize=4M\r\nrc_eq='blurCplx^(1-qComp)'\r\nqcomp=0.6\r\n"
     "qmin=10\r\nqmax=51\r\nqdiff=4\r\nlevel=21";
+
+// The heading of a preset list's today's presets, after its older ones.
+inline constexpr std::string_view TodayPresetsHeading = "Today's sizes and devices";
 
 // What a preset stores for a record field of that type: texts are views of the tables' literals.
 template <typename T> struct TPresetValueOf { using Type = T; };
@@ -66,6 +70,8 @@ struct TFormatInfo {
     int32_t DefaultPreset;
     std::string_view Extension; // output file extension, dot included
     TPresetFields Fields;       // format-level fields, written whatever the preset index
+    // Today's presets follow the older ones from this index on (0: the list has no older ones).
+    int32_t FirstTodayPreset = 0;
 };
 
 struct TPresetRow {
@@ -77,9 +83,9 @@ struct TPresetRow {
 };
 
 std::span<const TFormatClassInfo> FormatClasses();
-// All 25 formats, in class order and, within a class, in their numbering.
+// All formats, in class order and, within a class, in their numbering.
 std::span<const TFormatInfo> Formats();
-// All 180 presets, in class, format and index order.
+// All presets, in class, format and index order.
 std::span<const TPresetRow> PresetRows();
 
 // nullptr for values outside the numbering (hand-edited settings are never trusted).

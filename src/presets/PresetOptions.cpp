@@ -99,6 +99,7 @@ TOutputOptions BuildOutputOptions(const TUserSettings& settings, const IOutputSo
     options.FileExt = OutputFileExtension(settings.OutputSelection);
     options.FileName = PerFileOutputName(probe.FileName(), settings.OutputFileDir, options.FileExt);
     ApplyPresetOptions(settings.OutputSelection, options, probe.FirstAudioBitRate());
+    options.LoudnessTarget = settings.LoudnessTarget;
     return options;
 }
 

@@ -39,7 +39,7 @@ void ApplyPresetOptions(const TOutputSelection& selection, TOutputOptions& optio
                         int32_t sourceAudioBitrate = NoSourceAudioBitrate);
 
 // Per-file mode: extension, unique output name in OutputFileDir, preset fields with the source's
-// audio bit rate.
+// audio bit rate, the loudness target.
 TOutputOptions BuildOutputOptions(const TUserSettings& settings, const IOutputSourceProbe& probe);
 // Join mode: preset fields without a source bit rate, and Join; no extension and no name.
 TOutputOptions BuildJoinOutputOptions(const TOutputSelection& selection);

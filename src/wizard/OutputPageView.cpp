@@ -7,6 +7,7 @@
 #include "wizard/platform/GuiUtils.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <algorithm>
 
 namespace mw {
@@ -86,7 +88,34 @@ TOutputPageView::TOutputPageView(QWidget* parent, TOutputPageModel& model, TUser
     auto* presetLabel = new QLabel(tr("Preset:"), this);
     presetLabel->setFont(bold);
     presetLabel->move(18, layout.TabsTop + 128);
+    CreateLoudnessChoice(layout.TabsTop + 188);
+    // A join's sound is not evened out: the editions that join do not offer it.
+    CheckLoudness->setVisible(!config.Merge);
+    ComboLoudness->setVisible(!config.Merge);
     Sync();
+}
+
+void TOutputPageView::CreateLoudnessChoice(int top) {
+    CheckLoudness = new QCheckBox("Even out loudness (EBU R128)", this);
+    CheckLoudness->setObjectName("CheckLoudness");
+    CheckLoudness->setGeometry(18, top + 2, 250, 24);
+    ComboLoudness = new QComboBox(this);
+    ComboLoudness->setObjectName("ComboLoudness");
+    ComboLoudness->setAccessibleName("Loudness target");
+    for (int32_t lufs : LoudnessTargets)
+        if (lufs != NoLoudnessTarget)
+            ComboLoudness->addItem(QString::fromUtf8(lufs == -16 ? "\u221216 LUFS (web, music)"
+                                                                 : "\u221223 LUFS (broadcast)"),
+                                   lufs);
+    ComboLoudness->setGeometry(272, top, 210, 28);
+    const auto store = [this] {
+        if (FSyncing) return;
+        FModel.SetLoudnessTarget(CheckLoudness->isChecked() ? ComboLoudness->currentData().toInt()
+                                                            : NoLoudnessTarget);
+        ComboLoudness->setEnabled(CheckLoudness->isChecked());
+    };
+    connect(CheckLoudness, &QCheckBox::toggled, this, store);
+    connect(ComboLoudness, &QComboBox::currentIndexChanged, this, store);
 }
 
 void TOutputPageView::CreateClassButton(int c, const TOutputPageLayout& layout,
@@ -135,7 +164,16 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     auto* list = new QComboBox(this);
     list->setObjectName(QString::fromUtf8(f.PresetList.data(), static_cast<int>(f.PresetList.size())));
     list->setMaxVisibleItems(10);
+    int32_t index = 0;
     for (std::string_view text : PresetTexts(c, number)) {
+        if (index++ == f.FirstTodayPreset && index > 1) {
+            // A heading, not a choice: it cannot be chosen and is skipped by the keys.
+            const QString heading = QString::fromUtf8(TodayPresetsHeading.data(), int(TodayPresetsHeading.size()));
+            list->addItem(heading);
+            list->setItemData(list->count() - 1, heading, Qt::ToolTipRole);
+            if (auto* model = qobject_cast<QStandardItemModel*>(list->model()))
+                model->item(list->count() - 1)->setFlags(Qt::NoItemFlags);
+        }
         const QString item = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
         list->addItem(item);
         list->setItemData(list->count() - 1, item, Qt::ToolTipRole);
@@ -147,10 +185,20 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     list->setAccessibleName(tr("Presets"));
     list->hide();
     PresetLists[c][number] = list;
-    connect(list, &QComboBox::currentIndexChanged, this, [this, list, c, number](int index) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this, list, c, number](int item) {
         list->setToolTip(list->currentText());
-        if (!FSyncing) FModel.SelectPreset(c, number, index);
+        if (!FSyncing) FModel.SelectPreset(c, number, PresetOfListItem(c, number, item));
     });
+}
+
+// The heading row before today's presets shifts them one item down the list.
+int TOutputPageView::ListItemOfPreset(int formatClass, int format, int32_t preset) {
+    const TFormatInfo* f = FindFormat(formatClass, format);
+    return f && f->FirstTodayPreset > 0 && preset >= f->FirstTodayPreset ? preset + 1 : preset;
+}
+int32_t TOutputPageView::PresetOfListItem(int formatClass, int format, int item) {
+    const TFormatInfo* f = FindFormat(formatClass, format);
+    return f && f->FirstTodayPreset > 0 && item > f->FirstTodayPreset ? item - 1 : item;
 }
 
 int TOutputPageView::PresetPopupWidth(const QComboBox& list) {
@@ -174,6 +222,10 @@ std::vector<QWidget*> TOutputPageView::TabOrder() const {
     for (const auto& lists : PresetLists)
         for (QComboBox* list : lists)
             if (list && !list->isHidden()) order.push_back(list);
+    if (!CheckLoudness->isHidden()) {
+        order.push_back(CheckLoudness);
+        order.push_back(ComboLoudness);
+    }
     return order;
 }
 
@@ -187,7 +239,7 @@ void TOutputPageView::UpdateTabOrder() {
         const bool classStop = c == active || (active < 0 && c == 0);
         ClassButtons[c]->setFocusPolicy(classStop ? Qt::TabFocus : Qt::NoFocus);
         const int pressed = FModel.PressedFormat(c);
-        for (int f = 0; f < 9; ++f)
+        for (int f = 0; f < MaxFormatsPerClass; ++f)
             if (TPictureButton* b = FormatButtons[c][f])
                 b->setFocusPolicy(f == pressed || (pressed < 0 && f == FirstShown(c)) ? Qt::TabFocus
                                                                                        : Qt::NoFocus);
@@ -195,7 +247,7 @@ void TOutputPageView::UpdateTabOrder() {
 }
 
 int TOutputPageView::FirstShown(int cls) const {
-    for (int f = 0; f < 9; ++f)
+    for (int f = 0; f < MaxFormatsPerClass; ++f)
         if (FormatButtons[cls][f] && !FormatButtons[cls][f]->isHidden()) return f;
     return -1;
 }
@@ -237,16 +289,20 @@ void TOutputPageView::Sync() {
     for (int c = 0; c < 3; ++c) {
         ClassButtons[c]->setChecked(c == active);
         const int pressed = FModel.PressedFormat(c);
-        for (int f = 0; f < 9; ++f) {
+        for (int f = 0; f < MaxFormatsPerClass; ++f) {
             if (TPictureButton* b = FormatButtons[c][f]) b->setChecked(f == pressed);
             QComboBox* list = PresetLists[c][f];
             if (!list) continue;
-            list->setCurrentIndex(FModel.CurrentPreset(c, f));
+            list->setCurrentIndex(ListItemOfPreset(c, f, FModel.CurrentPreset(c, f)));
             list->setToolTip(list->currentText());
             list->setVisible(c == active && f == pressed);
         }
     }
     if (active >= 0) PageControlFormats->setCurrentIndex(active);
+    const int32_t loudness = FModel.LoudnessTarget();
+    CheckLoudness->setChecked(loudness != NoLoudnessTarget);
+    if (const int item = ComboLoudness->findData(loudness); item >= 0) ComboLoudness->setCurrentIndex(item);
+    ComboLoudness->setEnabled(loudness != NoLoudnessTarget);
     UpdateTabOrder();
     FSyncing = false;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,8 +38,10 @@ class TOutputPageView : public QWidget {
     QLineEdit* EditOutput;
     QPushButton* ButtonSelect;
     std::array<TPictureButton*, 3> ClassButtons{};
-    std::array<std::array<TPictureButton*, 9>, 3> FormatButtons{};
-    std::array<std::array<QComboBox*, 9>, 3> PresetLists{};
+    std::array<std::array<TPictureButton*, MaxFormatsPerClass>, 3> FormatButtons{};
+    std::array<std::array<QComboBox*, MaxFormatsPerClass>, 3> PresetLists{};
+    QCheckBox* CheckLoudness;
+    QComboBox* ComboLoudness;
     QStackedWidget* PageControlFormats;
 
   protected:
@@ -53,9 +56,13 @@ class TOutputPageView : public QWidget {
     void CreatePresetList(const TFormatInfo& f, int tabsTop, int pageWidth);
     void SelectClick();
     void UpdateTabOrder();
+    void CreateLoudnessChoice(int top);
     int FirstShown(int cls) const;
     // Wide enough for the longest entry of the list.
     static int PresetPopupWidth(const QComboBox& list);
+    // List rows and preset indexes differ by the heading above today's presets.
+    static int ListItemOfPreset(int formatClass, int format, int32_t preset);
+    static int32_t PresetOfListItem(int formatClass, int format, int item);
 
     TOutputPageModel& FModel;
     TUserSettings& FSettings;

@@ -43,11 +43,10 @@ TOutputPageLayout LayoutOutputPage(const TProductConfig& config, int tabWidth, i
     TOutputPageLayout layout;
     const bool* flags[3] = {config.VideoFormats.data(), config.DeviceFormats.data(),
                             config.AudioFormats.data()};
-    const int counts[3] = {9, 8, 8};
     int shownClasses = 0;
     for (int c = 0; c < 3; ++c) {
         int shown = 0;
-        for (int f = 0; f < counts[c]; ++f) {
+        for (int f = 0; f < FormatCountOfClass[size_t(c)]; ++f) {
             if (!flags[c][f]) continue;
             const TGridRect r = LayoutGridCell(tabWidth, 5, 10, 2, 3, 57, 62, shown++);
             layout.Formats[c][f] = {true, r.Left, r.Top};

@@ -2,7 +2,7 @@
 // format and class buttons of the output page. Plain data and arithmetic, no Qt.
 #pragma once
 
-#include "app/ProductConfig.h"
+#include "app/UserSettings.h"
 
 #include <array>
 
@@ -38,8 +38,8 @@ struct TButtonPlace {
 };
 
 struct TOutputPageLayout {
-    std::array<std::array<TButtonPlace, 9>, 3> Formats; // [class][format number]
-    std::array<TButtonPlace, 3> Classes;                // Video, Device, Audio
+    std::array<std::array<TButtonPlace, MaxFormatsPerClass>, 3> Formats; // [class][format number]
+    std::array<TButtonPlace, 3> Classes;                                 // Video, Device, Audio
     int TabsTop = 172;
 };
 

@@ -42,7 +42,7 @@ TEST(ProductConfig, ReadsEditionKeys) {
     test::TTempDir dir;
     const std::string file = dir.Write(
         "lamecore.dll", Encode(std::string("[SYSTEM]\nName=Example\nDownload=Yes\n"
-                                           "Merge=yes\nAVI=True\nMP3=Yes\nIPAD=1\n"
+                                           "Merge=yes\nAVI=True\nMP3=Yes\nIPAD=1\nWEBM=No\n"
                                            "ResFolder=skin1\nPromotionsBase=https://ads.example\n") +
                                Integers));
     const TProductConfig c = ReadProductConfig(file);
@@ -55,6 +55,9 @@ TEST(ProductConfig, ReadsEditionKeys) {
     EXPECT_FALSE(c.VideoFormats[1]);
     EXPECT_TRUE(c.AudioFormats[1]);
     EXPECT_FALSE(c.DeviceFormats[6]);
+    // Today's formats are offered unless the edition says otherwise.
+    EXPECT_TRUE(c.VideoFormats[9] && c.DeviceFormats[8] && c.AudioFormats[8]);
+    EXPECT_FALSE(c.VideoFormats[10]);
     EXPECT_EQ(c.DefaultVideo, 2);
     EXPECT_EQ(c.DefaultDevice, 3);
     EXPECT_EQ(c.DefaultAudio, 4);

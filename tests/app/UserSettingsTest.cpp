@@ -39,10 +39,11 @@ TEST_F(UserSettingsTest, FirstStartWritesEveryKeyInFileOrder) {
         "OutputRMPreset=1\nOutputWMVPreset=16\nOutputMOVPreset=7\nOutput3GPPreset=2\n"
         "OutputiPodPreset=5\nOutputiPhonePreset=1\nOutputAppleTVPreset=1\nOutputPSPPreset=1\n"
         "OutputBlackBerryPreset=1\nOutputMobilePhonePreset=1\nOutputiPadPreset=0\nOutputAndroidPreset=0\n"
+        "OutputMKVPreset=2\nOutputWebMPreset=1\nOutputTVPreset=0\nOutputOpusPreset=1\n"
         "PlayASoundWhenFinished=0\nShutDownWhenFinished=0\nPreferYouTubeQuality=1\n"
         "PreferYouTube1=1\nPreferYouTube2=2\nPreferYouTube3=3\nPreferYouTube4=0\nPreferYouTube5=4\n"
         "PreferYouTube6=5\nPreferYouTube7=6\nPreferYouTube18=7\nDownloadEngine=0\nExtractorPath=\n"
-        "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\n";
+        "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\nLoudnessTarget=0\n";
     EXPECT_EQ(Dir.Read("config/Example/~system2.dat"), expected);
     // The second start finds the file.
     TUserSettings again = DefaultUserSettings(config);
@@ -228,21 +229,42 @@ TEST(UserSettingsFreshAccount, FirstStartCreatesTheConfigurationFolder) {
         EXPECT_FALSE(LoadUserSettings(s, SettingsFilePath(folder)));
         const std::vector<std::string> lines =
             SplitTextLines(dir.Read(std::string(c.AppData) + "Example/~system2.dat"));
-        ASSERT_EQ(lines.size(), 50u) << c.AppData; // the section line and 49 keys
+        ASSERT_EQ(lines.size(), 55u) << c.AppData; // the section line and 54 keys
         EXPECT_EQ(lines[0], "[System]");
-        EXPECT_EQ(lines[43], "PreferYouTube18=7");
-        EXPECT_EQ(lines[45], "ExtractorPath=");
+        EXPECT_EQ(lines[47], "PreferYouTube18=7");
+        EXPECT_EQ(lines[49], "ExtractorPath=");
         struct stat st {};
         ASSERT_EQ(stat((dir.Path() + c.AppData).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
     }
 }
 
+// Only the offered loudness targets are read and written; anything else is "as it is".
+TEST_F(UserSettingsTest, LoudnessTargetIsOneOfTheOffered) {
+    const struct {
+        const char* Stored;
+        int32_t Read;
+    } cases[] = {{"-16", -16}, {"-23", -23}, {"0", 0}, {"-20", 0}, {"16", 0}, {"abc", -23}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        const std::string file =
+            Dir.Write("l.dat", std::string("[System]\nLoudnessTarget=") + c.Stored + "\n");
+        TUserSettings s = DefaultUserSettings(TProductConfig{});
+        s.LoudnessTarget = -23; // the value before reading: kept when the stored one is no number
+        ASSERT_TRUE(LoadUserSettings(s, file));
+        EXPECT_EQ(s.LoudnessTarget, c.Read);
+    }
+    TUserSettings s = DefaultUserSettings(TProductConfig{});
+    s.LoudnessTarget = -99;
+    SaveUserSettings(s, Dir.Path() + "lw.dat");
+    EXPECT_NE(Dir.Read("lw.dat").find("\nLoudnessTarget=0\n"), std::string::npos);
+}
+
 TEST(OutputSelection, OutOfRangeLookUpsFindNothing) {
     TOutputSelection s;
     EXPECT_EQ(s.FormatOfClass(3), nullptr);
-    EXPECT_EQ(s.PresetOf(0, 9), nullptr);
-    EXPECT_EQ(s.PresetOf(1, 8), nullptr);
+    EXPECT_EQ(s.PresetOf(0, 11), nullptr);
+    EXPECT_EQ(s.PresetOf(1, 9), nullptr);
     EXPECT_EQ(s.PresetOf(-1, 0), nullptr);
     ASSERT_NE(s.PresetOf(2, 7), nullptr);
     EXPECT_EQ(*s.PresetOf(2, 7), 0);

@@ -47,6 +47,21 @@ const std::map<std::string, std::string> ProbeCodecName = {
     {"flac", "flac"},
     {"wmav2", "wmav2"},
     {"adpcm_ima_qt", "adpcm_ima_qt"},
+    {"libx265", "hevc"},
+    {"libsvtav1", "av1"},
+    {"libvpx-vp9", "vp9"},
+    {"prores_ks", "prores"},
+    {"ffv1", "ffv1"},
+    {"aac", "aac"},
+    {"alac", "alac"},
+    {"libopus", "opus"},
+};
+
+// A preset's profile -> the name ffprobe reports, by encoder.
+const std::map<std::pair<std::string, std::string>, std::string> ProbeProfileName = {
+    {{"libx264", "main"}, "Main"},      {{"libx264", "high"}, "High"},
+    {{"libx265", "main10"}, "Main 10"}, {{"prores_ks", "standard"}, "Standard"},
+    {{"prores_ks", "hq"}, "HQ"},        {{"prores_ks", "proxy"}, "Proxy"},
 };
 
 // Sample rates of the encoders that take only some; the engine picks the closest.
@@ -54,13 +69,15 @@ const std::map<std::string, std::vector<int>> SupportedRates = {
     {"libfaac", {96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 7350}},
     {"libmp3lame", {44100, 48000, 32000, 22050, 24000, 16000, 11025, 12000, 8000}},
     {"mp2", {44100, 48000, 32000, 22050, 24000, 16000}},
+    {"libopus", {48000, 24000, 16000, 12000, 8000}},
 };
 
 // Container extension -> a name ffprobe's format_name holds.
 const std::map<std::string, std::string> ProbeFormat = {
-    {".avi", "avi"}, {".mp4", "mp4"}, {".flv", "flv"}, {".swf", "swf"},   {".mpg", "mpeg"}, {".rm", "rm"},
-    {".wmv", "asf"}, {".mov", "mov"}, {".3gp", "3gp"}, {".wav", "wav"},   {".mp3", "mp3"},  {".wma", "asf"},
-    {".ogg", "ogg"}, {".aac", "aac"}, {".m4a", "m4a"}, {".flac", "flac"}, {".mp2", "mp"},
+    {".avi", "avi"},   {".mp4", "mp4"}, {".flv", "flv"},      {".swf", "swf"},   {".mpg", "mpeg"},
+    {".rm", "rm"},     {".wmv", "asf"}, {".mov", "mov"},      {".3gp", "3gp"},   {".wav", "wav"},
+    {".mp3", "mp3"},   {".wma", "asf"}, {".ogg", "ogg"},      {".aac", "aac"},   {".m4a", "m4a"},
+    {".flac", "flac"}, {".mp2", "mp"},  {".mkv", "matroska"}, {".webm", "webm"}, {".opus", "ogg"},
 };
 
 constexpr int SourceRate = 48000;
@@ -97,22 +114,23 @@ void TargetPicture(int type, int norm, std::string& size, std::string& rate) {
     rate = norm == 2 ? "30000/1001" : "25";
 }
 
-class PresetConversionTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { test::LoadEngineLibraries(); }
+// One conversion of a source with a preset, and how its task ended.
+struct TCase {
+    const TPresetRow* Row;
+    std::string Output;
+    TTerminateInfo End;
 };
 
-TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
-    test::TTempDir dir;
-    int status = 0;
-    const std::string clip = dir.Path() + "clip.avi";
-    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=2 "
-                     "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 -ac 2 -c:v mpeg4 "
-                     "-c:a pcm_s16le " +
-                         test::ShellQuote(clip) + " 2>&1",
-                     status);
-    ASSERT_EQ(status, 0);
+std::vector<const TPresetRow*> AllRows() {
+    std::vector<const TPresetRow*> rows;
+    for (const TPresetRow& row : PresetRows())
+        rows.push_back(&row);
+    return rows;
+}
 
+// Converts the source with each preset, per file and two tasks at a time, as a conversion run does.
+std::vector<TCase> ConvertWithPresets(const std::string& source, const std::vector<const TPresetRow*>& rows,
+                                      const std::string& dir) {
     TQueueDispatcher dispatcher;
     struct TDispatcherGuard {
         explicit TDispatcherGuard(IMainThreadDispatcher* d) { SetMainThreadDispatcher(d); }
@@ -129,19 +147,14 @@ TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
         else
             ends[info.TaskIndex] = info;
     };
-
-    struct TCase {
-        const TPresetRow* Row;
-        std::string Output;
-    };
     std::vector<TCase> cases;
-    for (const TPresetRow& row : PresetRows()) {
+    for (const TPresetRow* row : rows) {
         TUserSettings settings;
-        settings.OutputSelection.OutputFormatClass = row.Class;
-        *settings.OutputSelection.FormatOfClass(row.Class) = row.Format;
-        *settings.OutputSelection.PresetOf(row.Class, row.Format) = row.Index;
-        const std::string folder = dir.Path() + std::to_string(row.Class) + "-" + std::to_string(row.Format) +
-                                   "-" + std::to_string(row.Index);
+        settings.OutputSelection.OutputFormatClass = row->Class;
+        *settings.OutputSelection.FormatOfClass(row->Class) = row->Format;
+        *settings.OutputSelection.PresetOf(row->Class, row->Format) = row->Index;
+        const std::string folder = dir + std::to_string(row->Class) + "-" + std::to_string(row->Format) +
+                                   "-" + std::to_string(row->Index);
         std::filesystem::create_directories(folder);
         settings.OutputFileDir = AddTrailingBackslash(folder);
         struct TClipProbe : IOutputSourceProbe {
@@ -149,15 +162,16 @@ TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
             std::string FileName() const override { return Name; }
             int32_t FirstAudioBitRate() const override { return SourceRate * SourceChannels * 16; }
         } probe;
-        probe.Name = clip;
+        probe.Name = source;
         const TOutputOptions output = BuildOutputOptions(settings, probe);
-        const int task = encoder.AddTask(clip);
-        ASSERT_GE(task, 0) << encoder.LastErrorMessage();
-        const std::string where = std::to_string(row.Class) + "/" + std::to_string(row.Format) + "/" +
-                                  std::to_string(row.Index) + " " + std::string(row.Text);
+        const int task = encoder.AddTask(source);
+        if (task < 0) {
+            ADD_FAILURE() << encoder.LastErrorMessage();
+            return {};
+        }
         EXPECT_TRUE(encoder.SetOutputFile(task, output.FileName, &output))
-            << where << ": " << encoder.LastErrorMessage();
-        cases.push_back({&row, output.FileName});
+            << row->Text << ": " << encoder.LastErrorMessage();
+        cases.push_back({row, output.FileName, {}});
     }
     encoder.StartTask(2);
     const auto deadline = std::chrono::steady_clock::now() + 20min;
@@ -166,14 +180,38 @@ TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
         std::lock_guard lock(mutex);
         if (runEnded) break;
     }
-    ASSERT_TRUE(runEnded);
+    EXPECT_TRUE(runEnded);
+    std::lock_guard lock(mutex);
+    for (size_t i = 0; i < cases.size(); ++i)
+        cases[i].End = ends[static_cast<int>(i)];
+    return cases;
+}
+
+class PresetConversionTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { test::LoadEngineLibraries(); }
+};
+
+TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
+    test::TTempDir dir;
+    int status = 0;
+    const std::string clip = dir.Path() + "clip.avi";
+    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=2 "
+                     "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 -ac 2 -c:v mpeg4 "
+                     "-c:a pcm_s16le " +
+                         test::ShellQuote(clip) + " 2>&1",
+                     status);
+    ASSERT_EQ(status, 0);
+
+    const std::vector<TCase> cases = ConvertWithPresets(clip, AllRows(), dir.Path());
+    ASSERT_FALSE(cases.empty());
 
     for (size_t i = 0; i < cases.size(); ++i) {
         const TPresetRow& row = *cases[i].Row;
         const TPresetFields f = PresetFieldsOf(row.Class, row.Format, row.Index);
         SCOPED_TRACE(std::to_string(row.Class) + "/" + std::to_string(row.Format) + "/" +
                      std::to_string(row.Index) + " " + std::string(row.Text));
-        const TTerminateInfo& end = ends[static_cast<int>(i)];
+        const TTerminateInfo& end = cases[i].End;
         if (!end.Finished) {
             ADD_FAILURE() << "did not convert: " << end.ErrorMessage;
             continue;
@@ -214,6 +252,16 @@ TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
                           std::to_string((*video)["height"].get<int>()),
                       size);
             EXPECT_NEAR(RateValue((*video)["r_frame_rate"]), RateValue(rate), RateValue(rate) * 0.01);
+            if (f.PixelFormat) {
+                EXPECT_EQ((*video)["pix_fmt"], std::string(*f.PixelFormat));
+            }
+            if (f.VideoProfile && f.VideoCodec) {
+                const auto name =
+                    ProbeProfileName.find({std::string(*f.VideoCodec), std::string(*f.VideoProfile)});
+                if (name != ProbeProfileName.end()) {
+                    EXPECT_EQ((*video)["profile"], name->second);
+                }
+            }
         }
         if (!audio) {
             ADD_FAILURE() << "no audio stream";
@@ -226,6 +274,156 @@ TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
         EXPECT_EQ((*audio)["channels"].get<int>(), f.AudioChannels.value_or(SourceChannels));
         EXPECT_EQ(std::stoi((*audio)["sample_rate"].get<std::string>()),
                   ClosestRate(encoder, ext, f.AudioSampleRate.value_or(SourceRate)));
+    }
+}
+
+// What a today's preset makes of a source, checked with ffprobe.
+struct TExpected {
+    int Class, Format, Index;
+    const char* Size;     // width x height, upright
+    double Rate;          // frames per second; 0: not checked
+    const char* PixFmt;   // pixel format or sample format
+    const char* Profile;  // "" for any
+    const char* Transfer; // colour transfer; "" for none
+    int Channels, SampleRate;
+};
+
+// ffprobe's view of a file's first video and audio streams and its duration.
+struct TProbed {
+    nlohmann::json Video, Audio;
+    double Duration = 0;
+};
+TProbed ProbeFile(const std::string& file) {
+    int status = 0;
+    const auto probe = nlohmann::json::parse(test::RunCommand(
+        "ffprobe -v error -print_format json -show_format -show_streams " + test::ShellQuote(file), status));
+    TProbed p;
+    for (const auto& st : probe["streams"]) {
+        if (st["codec_type"] == "video" && p.Video.is_null()) p.Video = st;
+        if (st["codec_type"] == "audio" && p.Audio.is_null()) p.Audio = st;
+    }
+    p.Duration = std::stod(probe["format"].value("duration", std::string("0")));
+    return p;
+}
+
+std::vector<const TPresetRow*> RowsOf(const std::vector<TExpected>& table) {
+    std::vector<const TPresetRow*> rows;
+    for (const TExpected& e : table)
+        rows.push_back(FindPreset(e.Class, e.Format, e.Index));
+    return rows;
+}
+
+// A phone's clip: HEVC 10-bit PQ at 60 fps, turned a quarter by its display matrix, with 6 channels
+// at 96 kHz. Boxes take the upright picture (360x640), peaks lower only faster rates,
+// 8-bit targets (the older presets' H.264 included) get 4:2:0 8-bit tone-mapped to BT.709, 10-bit
+// outputs keep the PQ tags.
+TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
+    test::TTempDir dir;
+    int status = 0;
+    const std::string stored = dir.Path() + "stored.mp4";
+    const std::string clip = dir.Path() + "phone.mp4";
+    test::RunCommand(
+        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x360:rate=60:duration=1 "
+        "-f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 -af aformat=channel_layouts=5.1 "
+        "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p10le "
+        "-color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -c:a aac " +
+            test::ShellQuote(stored) + " 2>&1",
+        status);
+    ASSERT_EQ(status, 0);
+    // The muxer writes the "rotate" tag as a display matrix only when the stream is copied.
+    test::RunCommand("ffmpeg -nostdin -v error -y -i " + test::ShellQuote(stored) +
+                         " -c copy -metadata:s:v:0 rotate=90 " + test::ShellQuote(clip) + " 2>&1",
+                     status);
+    ASSERT_EQ(status, 0);
+    const std::vector<TExpected> table = {
+        {fcVideo, 1, 21, "270x480", 30, "yuv420p", "Main", "bt709", 2, 96000},            // MP4 Fast 480p30
+        {fcVideo, 1, 26, "360x640", 60, "yuv420p10le", "Main 10", "smpte2084", 2, 96000}, // MP4 4K HEVC
+        {fcVideo, 1, 27, "360x640", 60, "yuv420p10le", "", "smpte2084", 2, 96000},        // MP4 4K AV1
+        {fcDevice, 1, 0, "640x480", 30, "yuv420p", "", "bt709", 2, 48000},                // the older iPhone
+        {fcDevice, 1, 3, "360x640", 30, "yuv420p", "High", "bt709", 2, 96000},            // Apple 720p30
+        {fcVideo, 10, 0, "360x640", 30, "yuv420p", "", "bt709", 2, 48000},                // WebM VP9 720p30
+        {fcVideo, 7, 12, "360x640", 60, "yuv422p10le", "Proxy", "smpte2084", 2, 96000},   // MOV ProRes Proxy
+    };
+    const std::vector<TCase> cases = ConvertWithPresets(clip, RowsOf(table), dir.Path());
+    ASSERT_EQ(cases.size(), table.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const TExpected& e = table[i];
+        SCOPED_TRACE(std::string(cases[i].Row->Text));
+        ASSERT_TRUE(cases[i].End.Finished) << cases[i].End.ErrorMessage;
+        const TProbed p = ProbeFile(cases[i].Output);
+        EXPECT_EQ(std::to_string(p.Video.value("width", 0)) + "x" +
+                      std::to_string(p.Video.value("height", 0)),
+                  e.Size);
+        EXPECT_EQ(p.Video.value("side_data_list", nlohmann::json()).dump().find("rotation"),
+                  std::string::npos);
+        EXPECT_NEAR(RateValue(p.Video.value("avg_frame_rate", std::string("0"))), e.Rate, 0.5);
+        EXPECT_EQ(p.Video.value("pix_fmt", ""), e.PixFmt);
+        if (*e.Profile) {
+            EXPECT_EQ(p.Video.value("profile", ""), e.Profile);
+        }
+        EXPECT_EQ(p.Video.value("color_transfer", ""), e.Transfer);
+        EXPECT_EQ(p.Audio.value("channels", 0), e.Channels);
+        EXPECT_EQ(std::stoi(p.Audio.value("sample_rate", std::string("0"))), e.SampleRate);
+        EXPECT_NEAR(p.Duration, 1.0, 0.2);
+    }
+}
+
+// A 6-channel 96 kHz recording through today's audio presets: rates kept where the codec allows.
+TEST_F(PresetConversionTest, TodaysAudioPresetsKeepWhatTheCodecAllows) {
+    test::TTempDir dir;
+    int status = 0;
+    const std::string wav = dir.Path() + "six.wav";
+    test::RunCommand(
+        "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 "
+        "-af aformat=channel_layouts=5.1 -c:a pcm_s24le " +
+            test::ShellQuote(wav) + " 2>&1",
+        status);
+    ASSERT_EQ(status, 0);
+    const std::vector<TExpected> table = {
+        {fcAudio, 8, 1, "", 0, "fltp", "", "", 2, 48000}, // Opus 128 kbps
+        {fcAudio, 5, 2, "", 0, "fltp", "", "", 2, 96000}, // M4A AAC 256 kbps
+        {fcAudio, 5, 3, "", 0, "s32p", "", "", 6, 96000}, // M4A ALAC
+        {fcAudio, 6, 9, "", 0, "s32", "", "", 6, 96000},  // FLAC 24-bit
+        {fcAudio, 1, 4, "", 0, "fltp", "", "", 2, 48000}, // MP3 V0
+    };
+    const std::vector<TCase> cases = ConvertWithPresets(wav, RowsOf(table), dir.Path());
+    ASSERT_EQ(cases.size(), table.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const TExpected& e = table[i];
+        SCOPED_TRACE(std::string(cases[i].Row->Text));
+        ASSERT_TRUE(cases[i].End.Finished) << cases[i].End.ErrorMessage;
+        const TProbed p = ProbeFile(cases[i].Output);
+        EXPECT_TRUE(p.Video.is_null());
+        EXPECT_EQ(p.Audio.value("sample_fmt", ""), e.PixFmt);
+        EXPECT_EQ(p.Audio.value("channels", 0), e.Channels);
+        EXPECT_EQ(std::stoi(p.Audio.value("sample_rate", std::string("0"))), e.SampleRate);
+        EXPECT_NEAR(p.Duration, 1.0, 0.2);
+    }
+}
+
+// A screen recording's variable rate stays variable below the peak: its pictures keep their own
+// times, none is repeated to fill a constant rate.
+TEST_F(PresetConversionTest, VariableRateStaysVariableBelowThePeak) {
+    test::TTempDir dir;
+    int status = 0;
+    const std::string clip = dir.Path() + "screen.mkv";
+    // 4 pictures of every 10 at 30 fps: 24 pictures over 2 s, in bursts.
+    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=30:duration=2 "
+                     "-vf \"select='lt(mod(n,10),4)'\" -vsync vfr -c:v libx264 -preset ultrafast " +
+                         test::ShellQuote(clip) + " 2>&1",
+                     status);
+    ASSERT_EQ(status, 0);
+    for (const TPresetRow* row : {FindPreset(fcVideo, 1, 22), FindPreset(fcVideo, 9, 1)}) { // MP4, MKV 720p30
+        SCOPED_TRACE(std::string(row->Text));
+        const std::vector<TCase> cases = ConvertWithPresets(clip, {row}, dir.Path());
+        ASSERT_EQ(cases.size(), 1u);
+        ASSERT_TRUE(cases[0].End.Finished) << cases[0].End.ErrorMessage;
+        EXPECT_EQ(test::RunCommand("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                   "stream=nb_read_frames -of csv=p=0 " +
+                                       test::ShellQuote(cases[0].Output),
+                                   status),
+                  "24\n");
+        EXPECT_NEAR(ProbeFile(cases[0].Output).Duration, ProbeFile(clip).Duration, 0.2);
     }
 }
 

@@ -379,4 +379,28 @@ TEST_F(TranscodeJobTest, CheckingAnOutputInAReadOnlyFolderFails) {
 }
 
 } // namespace
+// A size box scales larger pictures down with their shape kept, never up, to even sides that never
+// pass the box or the source.
+TEST(FitSizeInBox, ScalesDownToFitWithEvenSides) {
+    struct TCase {
+        int Width, Height, BoxWidth, BoxHeight, FitWidth, FitHeight;
+    };
+    const TCase cases[] = {
+        {3840, 2160, 1920, 1080, 1920, 1080}, // same shape
+        {2160, 3840, 1920, 1080, 608, 1080},  // upright phone picture: the height decides
+        {720, 1280, 720, 480, 270, 480},
+        {640, 360, 1920, 1080, 640, 360},     // smaller: kept, never scaled up
+        {641, 361, 1920, 1080, 640, 360},     // odd sides become even, never larger
+        {1920, 818, 1280, 720, 1280, 546},    // wide film: the width decides
+        {3, 3, 2, 2, 2, 2},
+    };
+    for (const TCase& c : cases) {
+        int w = c.Width, h = c.Height;
+        FitSizeInBox(w, h, c.BoxWidth, c.BoxHeight);
+        EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h),
+                  std::to_string(c.FitWidth) + "x" + std::to_string(c.FitHeight))
+            << c.Width << "x" << c.Height << " in " << c.BoxWidth << "x" << c.BoxHeight;
+    }
+}
+
 } // namespace mw

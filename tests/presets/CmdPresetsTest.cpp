@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <sys/wait.h>
+#include <tuple>
 
 namespace mw {
 namespace {
@@ -24,12 +26,26 @@ TRun RunCli(const std::string& args) {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out"), dir.Read("err")};
 }
 
-TEST(CmdPresets, JsonListsTheReferenceCatalogue) {
+// The reference catalogue's 180 presets keep their class, format, index, text and options (today's
+// come after them: PresetCatalogueTest checks where).
+TEST(CmdPresets, JsonKeepsTheReferenceCatalogueAndAppendsTodays) {
     const TRun run = RunCli("presets --json");
     ASSERT_EQ(run.Status, 0) << run.Err;
-    std::ifstream in(MW_TEST_SOURCE_DIR "/tests/presets/presets.golden.json", std::ios::binary);
-    EXPECT_EQ(nlohmann::json::parse(run.Out), nlohmann::json::parse(in));
     EXPECT_EQ(run.Err, "");
+    std::ifstream in(MW_TEST_SOURCE_DIR "/tests/presets/presets.golden.json", std::ios::binary);
+    const nlohmann::json reference = nlohmann::json::parse(in);
+    ASSERT_EQ(reference.size(), 180u);
+    using TKey = std::tuple<int, int, int>;
+    const auto keyOf = [](const nlohmann::json& p) {
+        return TKey{p["class"].get<int>(), p["format"].get<int>(), p["index"].get<int>()};
+    };
+    std::map<TKey, nlohmann::json> listed;
+    for (const nlohmann::json& p : nlohmann::json::parse(run.Out))
+        listed[keyOf(p)] = p;
+    for (const nlohmann::json& p : reference) {
+        EXPECT_EQ(listed[keyOf(p)], p) << p["text"];
+    }
+    EXPECT_GT(listed.size(), reference.size());
 }
 
 TEST(CmdPresets, ListingMarksDefaultsAndKeepsTextsExact) {
@@ -43,6 +59,10 @@ TEST(CmdPresets, ListingMarksDefaultsAndKeepsTextsExact) {
                   "\n     1  iPod Touch High Quality (H264, 30 fps, 480x320, 2500 kbps; AAC - 160 kbps) \n"),
               std::string::npos);
     EXPECT_NE(run.Out.find("\nAudio 2 / MP2 7 (.mp2)\n  *  0  For Mobiles - MPEG layer-2"),
+              std::string::npos);
+    // Today's presets follow the older ones under their heading.
+    EXPECT_NE(run.Out.find("\n    18  SanDisk Sansa View - Normal Quality - (MPEG4, 320x240; MPEG2/4 Audio, "
+                           "96kbps)\n        -- Today's sizes and devices --\n    19  Same as source"),
               std::string::npos);
 }
 

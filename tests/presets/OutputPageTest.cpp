@@ -117,7 +117,7 @@ TEST(OutputPage, StoredPresetOutsideItsListIsStoredBackAsMinusOne) {
 TEST(OutputPage, StoredClassOrFormatOutsideNumberingSelectsNothingAndStaysStored) {
     TUserSettings settings;
     settings.OutputSelection.OutputFormatClass = 7;
-    settings.OutputSelection.OutputVideoFormat = 9;
+    settings.OutputSelection.OutputVideoFormat = 11;
     settings.OutputSelection.OutputAudioFormat = 255;
     settings.OutputSelection.OutputDeviceFormat = 2;
     TOutputPageModel page(settings);
@@ -127,10 +127,10 @@ TEST(OutputPage, StoredClassOrFormatOutsideNumberingSelectsNothingAndStaysStored
     EXPECT_EQ(page.PressedFormat(fcAudio), -1);
     EXPECT_EQ(page.PressedFormat(fcDevice), 2);
     page.SelectFormatClass(3);
-    page.SelectOutputFormat(fcAudio, 8);
+    page.SelectOutputFormat(fcAudio, 9);
     page.StoreStep2Settings();
     EXPECT_EQ(settings.OutputSelection.OutputFormatClass, 7);
-    EXPECT_EQ(settings.OutputSelection.OutputVideoFormat, 9);
+    EXPECT_EQ(settings.OutputSelection.OutputVideoFormat, 11);
     EXPECT_EQ(settings.OutputSelection.OutputAudioFormat, 255);
 }
 

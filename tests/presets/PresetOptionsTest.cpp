@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Hand-edited settings: out-of-range values write only what their levels above define.
                       TMappingCase{"ClassOutsideNumbering", 3, 0, 0, -1, "", {}},
                       TMappingCase{"ClassFarOutside", 255, 0, 0, -1, "", {}},
-                      TMappingCase{"VideoFormatOutsideNumbering", fcVideo, 9, 0, -1, "", {}},
+                      TMappingCase{"VideoFormatOutsideNumbering", fcVideo, 11, 0, -1, "", {}},
                       TMappingCase{
                           "AudioFormatOutsideNumbering", fcAudio, 200, 0, -1, "", {{"DisableVideo", "true"}}},
                       TMappingCase{"PspIndexBeyondList",

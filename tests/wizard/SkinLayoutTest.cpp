@@ -6,7 +6,11 @@
 namespace mw {
 namespace {
 
-TProductConfig WithFormats(std::array<bool, 9> video, std::array<bool, 8> device, std::array<bool, 8> audio) {
+using TVideoFlags = decltype(TProductConfig::VideoFormats);
+using TDeviceFlags = decltype(TProductConfig::DeviceFormats);
+using TAudioFlags = decltype(TProductConfig::AudioFormats);
+
+TProductConfig WithFormats(TVideoFlags video, TDeviceFlags device, TAudioFlags audio) {
     TProductConfig c;
     c.VideoFormats = video;
     c.DeviceFormats = device;
@@ -14,8 +18,15 @@ TProductConfig WithFormats(std::array<bool, 9> video, std::array<bool, 8> device
     return c;
 }
 
-constexpr std::array<bool, 9> AllVideo = {true, true, true, true, true, true, true, true, true};
-constexpr std::array<bool, 8> All8 = {true, true, true, true, true, true, true, true};
+template <typename T> constexpr T AllOf() {
+    T all{};
+    for (bool& f : all)
+        f = true;
+    return all;
+}
+constexpr TVideoFlags AllVideo = AllOf<TVideoFlags>();
+constexpr TDeviceFlags AllDevices = AllOf<TDeviceFlags>();
+constexpr TAudioFlags AllAudio = AllOf<TAudioFlags>();
 
 TEST(SkinLayout, GridCellDividesByTheCellWidthAlone) {
     // 525 wide: (525 - 10 - 2) div 62 = 8 columns, 64 apart; rows 60 apart.
@@ -29,17 +40,20 @@ TEST(SkinLayout, GridCellDividesByTheCellWidthAlone) {
 }
 
 TEST(SkinLayout, FormatButtonsSkipHiddenFormats) {
-    std::array<bool, 9> aviMov{};
+    TVideoFlags aviMov{};
     aviMov[0] = aviMov[7] = true;
-    const TOutputPageLayout l = LayoutOutputPage(WithFormats(aviMov, All8, All8), 525, 540);
+    const TOutputPageLayout l = LayoutOutputPage(WithFormats(aviMov, AllDevices, AllAudio), 525, 540);
     EXPECT_TRUE(l.Formats[0][0].Visible);
     EXPECT_EQ(l.Formats[0][7].Left, 74);
     EXPECT_EQ(l.Formats[0][7].Top, 5);
     EXPECT_FALSE(l.Formats[0][1].Visible);
 
-    const TOutputPageLayout all = LayoutOutputPage(WithFormats(AllVideo, All8, All8), 525, 540);
+    const TOutputPageLayout all = LayoutOutputPage(WithFormats(AllVideo, AllDevices, AllAudio), 525, 540);
     EXPECT_EQ(all.Formats[0][8].Left, 10);
     EXPECT_EQ(all.Formats[0][8].Top, 65);
+    // Today's video formats follow on the second row, inside the 125-pixel tab.
+    EXPECT_EQ(all.Formats[0][10].Left, 10 + 2 * 64);
+    EXPECT_EQ(all.Formats[0][10].Top, 65);
 }
 
 struct TClassRow {
@@ -53,9 +67,9 @@ class ClassButtons : public testing::TestWithParam<TClassRow> {};
 
 TEST_P(ClassButtons, PlacedInOrderOfTheShownClasses) {
     const TClassRow& row = GetParam();
-    const TOutputPageLayout l = LayoutOutputPage(WithFormats(row.Video ? AllVideo : std::array<bool, 9>{},
-                                                             row.Device ? All8 : std::array<bool, 8>{},
-                                                             row.Audio ? All8 : std::array<bool, 8>{}),
+    const TOutputPageLayout l = LayoutOutputPage(WithFormats(row.Video ? AllVideo : TVideoFlags{},
+                                                             row.Device ? AllDevices : TDeviceFlags{},
+                                                             row.Audio ? AllAudio : TAudioFlags{}),
                                                  525, 540);
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(l.Classes[c].Visible, row.Lefts[c] >= 0) << c;

@@ -332,12 +332,13 @@ void WindowBehaviourTest::TabFollowsTheReadingOrder() {
         return page;
     };
 
-    // The output page: folder, its button, the chosen class and format, the preset, then the
-    // window's commands; minimise and close come last.
+    // The output page: folder, its button, the chosen class and format, the preset, the loudness
+    // box (its target list only once ticked), then the window's commands; minimise and close come last.
     TOutputPageView* output = w.Main->OutputPage;
     QComboBox* preset = output->PresetLists[fcAudio][1];
-    QCOMPARE(Names(tabs(output->EditOutput)), Names(withTail({output->EditOutput, output->ButtonSelect,
-                                                              output->FormatButtons[fcAudio][1], preset})));
+    QCOMPARE(Names(tabs(output->EditOutput)),
+             Names(withTail({output->EditOutput, output->ButtonSelect, output->FormatButtons[fcAudio][1],
+                             preset, output->CheckLoudness})));
 
     // The file page: the list, then its buttons as they stand.
     w.Main->Controller()->ShowPage(TWizardPage::Step1);

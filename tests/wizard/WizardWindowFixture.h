@@ -32,6 +32,10 @@ inline std::string WriteConfig(const TTempDir& dir, const std::vector<std::strin
         "[SYSTEM]",       "Name=Widget Test", "Version=2.1",    "Copyright=Test Holder",
         "DefaultVideo=0", "DefaultDevice=0",  "DefaultAudio=0", "DefaultClass=0"};
     lines.insert(lines.end(), extra.begin(), extra.end());
+    // These editions offer only the formats they name: today's formats, offered when an edition
+    // does not mention them, are turned off after the lines (the first value of a key wins).
+    for (const char* key : {"MKV", "WEBM", "TV", "OPUS"})
+        lines.push_back(std::string(key) + "=No");
     const std::string path = dir.Path() + "lamecore.dll";
     std::ofstream out(path, std::ios::binary);
     for (const std::string& l : lines)

@@ -72,6 +72,7 @@ void TakeStreams(TTranscodeJob& job, TInputFile& input, const AVCodec* const nam
                 state.FrameAspectRatio = 1.0 / state.FrameAspectRatio;
             }
             state.FramePixFmt = par->format;
+            state.FramePixFmtAsked = false;
             const AVRational container = st->r_frame_rate;
             const AVRational codec = st->avg_frame_rate;
             if (container.num && codec.num && std::fabs(RateValue(container) - RateValue(codec)) > 0.01 &&

@@ -62,6 +62,8 @@ struct TOutputStream {
     int Pass = 0;                // 1 or 2 for two-pass encoding
     std::string PassLogFileName; // prefix; the run appends "-<stream index>.log"
     int SwsFlags = 4;
+    bool PeakFrameRate = false; // "fpsmax": the rate is a peak, pictures keep their own times below it
+    int LoudnessTarget = 0;     // sound evened out to this EBU R128 loudness (LUFS); 0 = as it is
     // Encoder request the run needs beyond the context: audio volume and sync methods come from
     // the job's option state.
 };

@@ -8,6 +8,7 @@
 #include "engine/job/FFJob.h"
 #include "engine/job/FFOutputCreate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,33 @@ AVPixelFormat ChoosePixelFormat(const AVCodec* codec, const AVCodecContext* ctx,
     for (const AVPixelFormat* p = list; *p != AV_PIX_FMT_NONE; ++p)
         if (*p == requested) return *p;
     return list[0];
+}
+
+// Targets players decode in 8 bits only: a deeper source picture becomes the encoder's best 8-bit
+// format (4:2:0 first) unless "pix_fmt" asks for another.
+constexpr AVCodecID EightBitTargets[] = {
+    AV_CODEC_ID_H264, AV_CODEC_ID_MPEG4,     AV_CODEC_ID_H263, AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO,
+    AV_CODEC_ID_FLV1, AV_CODEC_ID_MSMPEG4V3, AV_CODEC_ID_WMV2, AV_CODEC_ID_VP8,        AV_CODEC_ID_THEORA,
+};
+
+int PixelBits(int format) {
+    const AVPixFmtDescriptor* desc = FFApi.av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format));
+    return desc ? desc->comp[0].depth : 0;
+}
+
+// The 8-bit picture an 8-bit target gets from a deeper source: 4:2:0 when the encoder takes it,
+// else its first 8-bit format.
+int EightBitFormat(const AVCodec* codec, int requested) {
+    if (PixelBits(requested) <= 8 || !codec->pix_fmts) return requested;
+    if (std::find(std::begin(EightBitTargets), std::end(EightBitTargets), codec->id) ==
+        std::end(EightBitTargets))
+        return requested;
+    int first = -1;
+    for (const AVPixelFormat* p = codec->pix_fmts; *p != AV_PIX_FMT_NONE; ++p) {
+        if (*p == AV_PIX_FMT_YUV420P) return *p;
+        if (first < 0 && PixelBits(*p) == 8) first = *p;
+    }
+    return first >= 0 ? first : requested;
 }
 
 AVSampleFormat ChooseSampleFormat(const AVCodec* codec, int requested) {
@@ -156,17 +184,25 @@ bool SetUpVideo(TTranscodeJob& job, TOutputStream& out, AVCodecContext* ctx) {
         state.FrameRate.num > 0 && state.FrameRate.den > 0 ? state.FrameRate : AVRational{25, 1};
     if (out.Codec->supported_framerates && !state.ForceFps)
         rate = NearestRate(out.Codec->supported_framerates, rate);
+    // A peak rate lowers a faster input's rate only.
+    const AVRational peak = state.MaxFrameRate;
+    if (peak.num > 0 && peak.den > 0 && av_cmp_q(rate, peak) > 0) rate = peak;
+    out.PeakFrameRate = peak.num > 0 && peak.den > 0;
     ctx->framerate = rate;
     ctx->time_base = {rate.den, rate.num};
     ctx->width = state.FrameWidth;
     ctx->height = state.FrameHeight;
+    if (state.FrameBoxWidth > 0 && state.FrameBoxHeight > 0)
+        FitSizeInBox(ctx->width, ctx->height, state.FrameBoxWidth, state.FrameBoxHeight);
     if (state.FrameAspectRatio > 0 && ctx->width > 0 && ctx->height > 0) {
         const double sar = state.FrameAspectRatio * ctx->height / ctx->width;
         int num = 0, den = 0;
         FFApi.av_reduce(&num, &den, std::llround(sar * 1000000), 1000000, 255);
         ctx->sample_aspect_ratio = {num, den};
     }
-    ctx->pix_fmt = ChoosePixelFormat(out.Codec, ctx, state.FramePixFmt);
+    ctx->pix_fmt = ChoosePixelFormat(out.Codec, ctx,
+                                     state.FramePixFmtAsked ? state.FramePixFmt
+                                                            : EightBitFormat(out.Codec, state.FramePixFmt));
     if (state.IntraOnly) ctx->gop_size = 0;
     if (state.VideoQScale > 0) {
         ctx->flags |= AV_CODEC_FLAG_QSCALE;
@@ -204,7 +240,7 @@ void SetUpAudio(TTranscodeJob& job, TOutputStream& out, AVCodecContext* ctx) {
     ctx->sample_rate = rate;
     ctx->time_base = {1, rate};
     ctx->sample_fmt = ChooseSampleFormat(out.Codec, state.AudioSampleFmt);
-    if (state.AudioQScale > 0) {
+    if (state.AudioQScale >= 0) {
         ctx->flags |= AV_CODEC_FLAG_QSCALE;
         ctx->global_quality = static_cast<int>(FF_QP2LAMBDA * state.AudioQScale);
     }
@@ -240,7 +276,10 @@ bool NewStream(TTranscodeJob& job, TOutputFile& output, AVMediaType kind) {
         state.Generic.ApplyToCodec(ctx, AV_OPT_FLAG_ENCODING_PARAM | KindFlags[sk], &error);
         if (!error.empty()) return BuildError(job, failPrefix + error);
         if (kind == AVMEDIA_TYPE_VIDEO && !SetUpVideo(job, out, ctx)) return false;
-        if (kind == AVMEDIA_TYPE_AUDIO) SetUpAudio(job, out, ctx);
+        if (kind == AVMEDIA_TYPE_AUDIO) {
+            SetUpAudio(job, out, ctx);
+            out.LoudnessTarget = state.LoudnessTarget;
+        }
     }
     out.Stream = FFApi.avformat_new_stream(oc, nullptr);
     if (!out.Stream) return BuildError(job, failPrefix + "Could not alloc stream");
@@ -327,6 +366,18 @@ void SetMetadata(TTranscodeJob& job, AVFormatContext* oc) {
 }
 
 } // namespace
+
+void FitSizeInBox(int& width, int& height, int boxWidth, int boxHeight) {
+    if (width <= 0 || height <= 0 || boxWidth <= 0 || boxHeight <= 0) return;
+    const double scale = std::min({1.0, double(boxWidth) / width, double(boxHeight) / height});
+    // Even sizes (4:2:0 pictures cannot have odd ones), never past the box or the source by rounding.
+    const auto even = [scale](int side, int box) {
+        const int rounded = int(std::lround(side * scale / 2)) * 2;
+        return std::max(2, std::min(rounded, std::min(side, box) / 2 * 2));
+    };
+    width = even(width, boxWidth);
+    height = even(height, boxHeight);
+}
 
 int OpenOutputFile(TTranscodeJob& job, const std::string& fileName, bool join) {
     if (!LibrariesReady(job)) return -1;

@@ -11,6 +11,10 @@ namespace mw {
 struct TTranscodeJob;
 struct TOutputFile;
 
+// A picture larger than the box is scaled down to fit it with its shape kept, never up; either way
+// both sides become even (at least 2).
+void FitSizeInBox(int& width, int& height, int boxWidth, int boxHeight);
+
 // Answers the output count (1 or more), or -1 with job.BuildErrorText (the half-made output is
 // freed and not counted).
 int OpenOutputFile(TTranscodeJob& job, const std::string& fileName, bool join = false);

@@ -336,6 +336,34 @@ MW_OPTION_HANDLER(HandlePixelFormat) {
     const AVPixelFormat format = FFApi.av_get_pix_fmt(value.c_str());
     if (format == AV_PIX_FMT_NONE) return BuildError(job, "Unknown pixel format requested: " + value);
     job.Options.FramePixFmt = format;
+    job.Options.FramePixFmtAsked = true;
+    return true;
+}
+
+MW_OPTION_HANDLER(HandleFrameBox) {
+    (void)row;
+    int w = 0, h = 0;
+    if (FFApi.av_parse_video_size(&w, &h, value.c_str()) < 0) return BuildError(job, "Incorrect frame size");
+    job.Options.FrameBoxWidth = w;
+    job.Options.FrameBoxHeight = h;
+    return true;
+}
+
+MW_OPTION_HANDLER(HandleLoudness) {
+    (void)row;
+    int target = 0;
+    if (!ParseInt(value, target) || (target != 0 && (target < -70 || target > -5)))
+        return BuildError(job, "Incorrect loudness target: " + value + " (LUFS, -70 to -5)");
+    job.Options.LoudnessTarget = target;
+    return true;
+}
+
+MW_OPTION_HANDLER(HandleMaxFrameRate) {
+    (void)row;
+    AVRational rate{0, 0};
+    if (FFApi.av_parse_video_rate(&rate, value.c_str()) < 0 || rate.num <= 0 || rate.den <= 0)
+        return BuildError(job, "Incorrect frame rate");
+    job.Options.MaxFrameRate = rate;
     return true;
 }
 

@@ -103,6 +103,7 @@ template <typename T> bool Applies(TApplyWhen when, const T& v, const TFieldCont
         return when == W::IfSet && v != TimeNotSetUs;
     } else {
         return when == W::Always || (when == W::Positive && v > 0) || (when == W::NonNegative && v >= 0) ||
+               (when == W::NonZero && v != 0) ||
                (when == W::AudioRate && v > 0 && (!c.Target || c.OwnAudioCodec)) ||
                (when == W::VideoRate && v > 0 && !c.Target);
     }

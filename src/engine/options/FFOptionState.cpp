@@ -26,10 +26,14 @@ void ClearAfterStream(TOptionState& state, TStreamKind kind) {
     if (kind == skVideo) {
         state.ForcedKeyFrames.clear();
         state.FramePixFmt = -1;
+        state.FramePixFmtAsked = false;
+        state.FrameBoxWidth = state.FrameBoxHeight = 0;
+        state.MaxFrameRate = {0, 0};
     }
 }
 
 void ClearAfterOutput(TOptionState& state) {
+    state.LoudnessTarget = 0;
     state.ForcedFormat.clear();
     state.StreamIds.clear();
     state.Metadata.clear();

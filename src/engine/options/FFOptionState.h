@@ -58,6 +58,10 @@ struct TOptionState {
     int FrameHeight = 0;
     double FrameAspectRatio = 0.0; // "aspect"
     int FramePixFmt = -1;          // "pix_fmt" (AVPixelFormat), -1 none
+    bool FramePixFmtAsked = false; // FramePixFmt came from "pix_fmt", not from an input
+    int FrameBoxWidth = 0;         // "sbox": larger pictures are scaled down to fit; 0 = none
+    int FrameBoxHeight = 0;
+    AVRational MaxFrameRate{0, 0}; // "fpsmax": the input's rate kept up to this; {0,0} = none
     int AudioSampleFmt = -1;       // "sample_fmt" (AVSampleFormat), -1 none
     int VideoChannel = 0;          // "vc"
     std::string VideoStandard;     // "tvstd"
@@ -105,9 +109,10 @@ struct TOptionState {
 
     // Audio.
     int AudioVolume = 256;
-    float AudioQScale = 0.0f; // "aq", 0 = none
+    float AudioQScale = -1.0f; // "aq", below 0 = none (0 is a quality: LAME V0)
     int AudioSyncMethod = 0;
     float AudioDriftThreshold = 0.1f;
+    int LoudnessTarget = 0; // "loudnorm": EBU R128 target in LUFS, 0 = as it is
 
     // Muxing and timing.
     float MuxPreload = 0.5f;

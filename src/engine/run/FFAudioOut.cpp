@@ -286,7 +286,12 @@ double AudioEndSec(const TRunOutputStream& ost) {
     return static_cast<double>(samples) / ost.Encoder->sample_rate;
 }
 
-void DoAudioOut(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, const AVFrame* decoded) {
+namespace {
+
+// One block into the FIFO: resampled, timed by the input's clock (or, when followClock is off,
+// right after the samples before it) and encoded in whole frames.
+void WriteAudioBlock(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, const AVFrame* decoded,
+                     bool followClock) {
     AVCodecContext* enc = ost.Encoder;
     if (decoded->nb_samples <= 0) return;
     UpdateResampling(run, ost, ist, decoded);
@@ -300,7 +305,9 @@ void DoAudioOut(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, con
     in.FifoSamples = FFApi.av_audio_fifo_size(ost.Fifo.get());
     in.AtStart = ist.AtStart;
     in.DriftThreshold = options.AudioDriftThreshold;
-    const TAudioSyncStep step = DecideAudioSync(in);
+    // Evened-out sound comes out of its graph later than the input's clock, as one continuous run.
+    const TAudioSyncStep step =
+        followClock ? DecideAudioSync(in) : TAudioSyncStep{.SyncCounter = in.SyncCounter};
     ost.SyncCounter = step.SyncCounter;
     const bool verbose = options.Verbosity > 2;
     if (step.Corrected) {
@@ -349,8 +356,24 @@ void DoAudioOut(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, con
     EncodeWholeFrames(run, ost);
 }
 
+void WriteEvenedAudio(TRunState& run, TRunOutputStream& ost, const AVFrame* decoded) {
+    PushLoudness(ost, decoded);
+    while (const AVFrame* block = PullLoudness(ost))
+        WriteAudioBlock(run, ost, *ost.Source, block, false);
+}
+
+} // namespace
+
+void DoAudioOut(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, const AVFrame* decoded) {
+    if (ost.LoudnessTarget)
+        WriteEvenedAudio(run, ost, decoded);
+    else
+        WriteAudioBlock(run, ost, ist, decoded, true);
+}
+
 void FlushAudioOutput(TRunState& run, TRunOutputStream& ost) {
     AVCodecContext* enc = ost.Encoder;
+    if (ost.LoudnessTarget && !ost.EncoderFlushed && ost.Source) WriteEvenedAudio(run, ost, nullptr);
     if (ost.EncoderFlushed || enc->frame_size <= 1) return; // sample-based encoders hold nothing back
     DrainResampler(ost);
     EncodeWholeFrames(run, ost);

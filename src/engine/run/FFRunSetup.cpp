@@ -301,6 +301,7 @@ void SetUpRun(TRunState& run) {
     MarkSources(run);
     for (auto& ost : run.Outputs)
         SetUpCodec(run, *ost);
+    MeasureRunLoudness(run);
     ApplyMetadataMaps(run);
     ForgetRotateTags(run);
     WriteHeaders(run);

@@ -2,6 +2,7 @@
 // the job-wide counters the report reads. Built and used by RunJob's thread only.
 #pragma once
 
+#include "engine/run/FFLoudness.h"
 #include "engine/run/FFRunInterrupt.h"
 #include "engine/run/FFRunTypes.h"
 
@@ -94,6 +95,16 @@ struct TRunOutputStream {
     TAudioFifoPtr Fifo;
     TFramePtr AudioFrame; // encoder-side samples handed to the encoder
     TFramePtr Converted;  // the resampler's output block
+    // Loudness evened out to this target (LUFS, 0 = as it is): the first pass's measure and the
+    // second pass's loudnorm graph.
+    int LoudnessTarget = 0;
+    TLoudnessMeasure Loudness;
+    TFilterGraphPtr LoudnessGraph;
+    AVFilterContext* LoudnessSource = nullptr;
+    AVFilterContext* LoudnessSink = nullptr;
+    TFramePtr LoudnessFrame;
+    TFramePtr LoudnessScratch; // a decoded block with its channel layout made known
+    bool LoudnessEnded = false;
 
     std::vector<TBsfContextPtr> Bsfs;
 

@@ -83,6 +83,25 @@ std::vector<std::pair<const char*, const char*>> RotationFilters(int rotation) {
     }
 }
 
+// An HDR source (PQ or HLG transfer) into an 8-bit picture is tone-mapped to BT.709; a deeper
+// output keeps the source's colour tags.
+bool HdrTransfer(AVColorTransferCharacteristic trc) {
+    return trc == AVCOL_TRC_SMPTE2084 || trc == AVCOL_TRC_ARIB_STD_B67;
+}
+bool ToneMapped(const AVCodecContext* dec, const AVCodecContext* enc) {
+    const AVPixFmtDescriptor* desc = FFApi.av_pix_fmt_desc_get(enc->pix_fmt);
+    return HdrTransfer(dec->color_trc) && desc && desc->comp[0].depth <= 8;
+}
+
+// Linear light, then Hable's curve in BT.709 primaries, then the BT.709 transfer and matrix.
+const std::pair<const char*, const char*> ToneMapFilters[] = {
+    {"zscale", "transfer=linear:npl=100"},
+    {"format", "gbrpf32le"},
+    {"zscale", "primaries=bt709"},
+    {"tonemap", "tonemap=hable:desat=0"},
+    {"zscale", "transfer=bt709:matrix=bt709:range=limited"},
+};
+
 bool AddFilter(AVFilterGraph* graph, AVFilterContext*& last, const char* name, const char* args) {
     AVFilterContext* filter = nullptr;
     if (FFApi.avfilter_graph_create_filter(&filter, FFApi.avfilter_get_by_name(name), name, args, nullptr,
@@ -111,6 +130,9 @@ void MakeFilterGraph(TRunOutputStream& ost) {
     const int rotation = ost.Source->Rotation;
     for (const auto& [name, filterArgs] : RotationFilters(rotation))
         ok = ok && AddFilter(graph, last, name, filterArgs);
+    if (ToneMapped(dec, enc))
+        for (const auto& [name, filterArgs] : ToneMapFilters)
+            ok = ok && AddFilter(graph, last, name, filterArgs);
     const TUpright upright = UprightOf(ost.InWidth, ost.InHeight, sar, rotation);
     TPictureFit fit{enc->width, enc->height, 0, 0};
     if (ost.FitAspect || rotation) {
@@ -298,6 +320,24 @@ TPictureFit FitPictureInside(int srcWidth, int srcHeight, AVRational srcSar, int
     return fit;
 }
 
+namespace {
+
+// Colour tags are carried to a YUV picture (set to BT.709 when it is tone-mapped), never dropped;
+// tags the encoder was given stay.
+void CarryColourTags(const AVCodecContext* dec, AVCodecContext* enc) {
+    const AVPixFmtDescriptor* desc = FFApi.av_pix_fmt_desc_get(enc->pix_fmt);
+    if (!desc || (desc->flags & AV_PIX_FMT_FLAG_RGB) || desc->nb_components < 3) return;
+    const bool toneMapped = ToneMapped(dec, enc);
+    if (enc->color_primaries == AVCOL_PRI_UNSPECIFIED)
+        enc->color_primaries = toneMapped ? AVCOL_PRI_BT709 : dec->color_primaries;
+    if (enc->color_trc == AVCOL_TRC_UNSPECIFIED)
+        enc->color_trc = toneMapped ? AVCOL_TRC_BT709 : dec->color_trc;
+    if (enc->colorspace == AVCOL_SPC_UNSPECIFIED)
+        enc->colorspace = toneMapped ? AVCOL_SPC_BT709 : dec->colorspace;
+}
+
+} // namespace
+
 void PrepareVideoSource(TRunOutputStream& ost) {
     const AVCodecContext* dec = ost.Source->Decoder.get();
     const AVCodecContext* enc = ost.Encoder;
@@ -315,7 +355,8 @@ void PrepareVideoSource(TRunOutputStream& ost) {
     const TPictureFit fit = FitPictureInside(upright.Width, upright.Height, upright.Sar, enc->width,
                                              enc->height, enc->sample_aspect_ratio, 1, 1);
     const bool bars = ost.FitAspect && (fit.Width != enc->width || fit.Height != enc->height);
-    if (!ost.JobStream->VideoFilters.empty() || ost.Source->Rotation || bars) MakeFilterGraph(ost);
+    if (!ost.JobStream->VideoFilters.empty() || ost.Source->Rotation || bars || ToneMapped(dec, enc))
+        MakeFilterGraph(ost);
 }
 
 void SetUpVideoOutput(TRunOutputStream& ost) {
@@ -344,6 +385,7 @@ void SetUpVideoOutput(TRunOutputStream& ost) {
     }
     if (enc->time_base.num <= 0 || enc->time_base.den <= 0)
         enc->time_base = enc->framerate.num > 0 ? av_inv_q(enc->framerate) : AVRational{1, 25};
+    CarryColourTags(dec, enc);
     // Without a graph, the scaled picture is made at the first picture (TempPicture).
     PrepareVideoSource(ost);
     for (int64_t us : ost.JobStream->ForcedKeyFramesUs)
@@ -391,7 +433,8 @@ void EncodePicture(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, 
     const double syncTime = static_cast<double>(ost.Sync->CurTimeUs - options.StartTimeUs) / 1000000.0;
     const TVideoSyncStep step =
         DecideVideoSync(syncTime, enc->time_base, ost.SyncCounter, options.VideoSyncMethod,
-                        VariableFpsMuxer(run.OutputContext(ost.FileIndex)));
+                        // Below a peak rate pictures keep their own times (a variable rate stays so).
+                        VariableFpsMuxer(run.OutputContext(ost.FileIndex)) || ost.JobStream->PeakFrameRate);
     ost.SyncCounter = step.SyncCounter;
     LogDupDrop(run, step.Copies);
     const int64_t copies = std::min<int64_t>(step.Copies, options.MaxVideoFrames - ost.FrameNumber);
