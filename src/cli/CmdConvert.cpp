@@ -263,6 +263,55 @@ int TakeJournal(TRunJournalFile& journal, TConvertArgs& a, TUserSettings& settin
     return -1;
 }
 
+// Makes the output folder and fixes the run's settings to it; false (with the message) when it
+// cannot be made.
+bool PrepareOutputFolder(const TConvertArgs& a, TUserSettings& settings) {
+    std::error_code ec;
+    std::filesystem::create_directories(a.Output, ec);
+    if (!DirectoryExists(a.Output)) {
+        std::fprintf(stderr,
+                     "mediawizard-cli: Fail to create directory! Please check if output folder have the "
+                     "right format!\n");
+        return false;
+    }
+    settings.OutputFileDir =
+        AddTrailingBackslash(std::filesystem::absolute(a.Output).lexically_normal().string());
+    settings.LoudnessTarget = a.Loudness;
+    return true;
+}
+
+// The command line has no add dialog: every file given is a source of the run, in order, and
+// one the probe refuses is a failed file with its reason (a join skips it).
+std::vector<TSourceFile> RunSources(const TConvertArgs& a, TFFEncoder& encoder) {
+    std::vector<TSourceFile> sources;
+    for (const std::string& path : a.Files) {
+        TSourceFile source;
+        // Only a join reads the list's facts (a per-file run probes each file); after a stop, none.
+        if (a.Join && !TStopSignals::Requested() && encoder.Decoder().LoadFile(path)) {
+            source = SourceFileFromProbe(encoder.Decoder());
+            encoder.Decoder().CloseFile();
+        }
+        source.FullName = path;
+        sources.push_back(std::move(source));
+    }
+    return sources;
+}
+
+// The summary's counts and error lines; the exit status they make.
+int PrintConvertSummary(const TConvertArgs& a, const TConversionRun& run) {
+    const int total = run.RunTotalFiles;
+    if (a.Json) {
+        TJsonConvertView::PrintSummary(total, run.RunSucceeded, run.RunErrors);
+    } else {
+        std::printf("Total files: %d\nSuccessed: %d\nFailed: %d\n", total, run.RunSucceeded,
+                    total - run.RunSucceeded);
+        for (const std::string& line : run.RunErrors)
+            std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    return total > 0 && run.RunSucceeded == total ? 0 : 1;
+}
+
 int RunConvert(const TCliArgs& args) {
     const TStopSignals stop; // before any work: loading the libraries and probing stop too
     TConvertArgs a;
@@ -274,17 +323,7 @@ int RunConvert(const TCliArgs& args) {
     bool journalled = false;
     if (const int status = TakeJournal(journal, a, settings, journalled); status >= 0) return status;
     if (a.Resume) a.Output = settings.OutputFileDir;
-    std::error_code ec;
-    std::filesystem::create_directories(a.Output, ec);
-    if (!DirectoryExists(a.Output)) {
-        std::fprintf(stderr,
-                     "mediawizard-cli: Fail to create directory! Please check if output folder have the "
-                     "right format!\n");
-        return 1;
-    }
-    settings.OutputFileDir =
-        AddTrailingBackslash(std::filesystem::absolute(a.Output).lexically_normal().string());
-    settings.LoudnessTarget = a.Loudness;
+    if (!PrepareOutputFolder(a, settings)) return 1;
 
     if (!LoadEngineLibraries()) return 1;
     TQueueDispatcher dispatcher;
@@ -310,6 +349,7 @@ int RunConvert(const TCliArgs& args) {
         terminal.Runner = jsonView.Runner = &runner;
         if (journalled) {
             if (!a.Resume) {
+                std::error_code ec;
                 std::vector<std::string> absolute;
                 for (const std::string& path : a.Files)
                     absolute.push_back(std::filesystem::absolute(path, ec).lexically_normal().string());
@@ -318,19 +358,7 @@ int RunConvert(const TCliArgs& args) {
             runner.Journal = &journal;
         }
 
-        // The command line has no add dialog: every file given is a source of the run, in order, and
-        // one the probe refuses is a failed file with its reason (a join skips it).
-        std::vector<TSourceFile> sources;
-        for (const std::string& path : a.Files) {
-            TSourceFile source;
-            // Only a join reads the list's facts (a per-file run probes each file); after a stop, none.
-            if (a.Join && !TStopSignals::Requested() && encoder.Decoder().LoadFile(path)) {
-                source = SourceFileFromProbe(encoder.Decoder());
-                encoder.Decoder().CloseFile();
-            }
-            source.FullName = path;
-            sources.push_back(std::move(source));
-        }
+        const std::vector<TSourceFile> sources = RunSources(a, encoder);
 
         const TPauseSignal pause;
         // Ctrl+C is the user's cancel; the other signals interrupt the run, which can be resumed.
@@ -358,17 +386,7 @@ int RunConvert(const TCliArgs& args) {
         if (journalled && runner.KeepJournal)
             std::fprintf(stderr, "mediawizard-cli: conversion interrupted; 'convert --resume' converts the rest\n");
 
-        const int total = run.RunTotalFiles;
-        if (a.Json) {
-            TJsonConvertView::PrintSummary(total, run.RunSucceeded, run.RunErrors);
-        } else {
-            std::printf("Total files: %d\nSuccessed: %d\nFailed: %d\n", total, run.RunSucceeded,
-                        total - run.RunSucceeded);
-            for (const std::string& line : run.RunErrors)
-                std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        }
-        exitStatus = total > 0 && run.RunSucceeded == total ? 0 : 1;
+        exitStatus = PrintConvertSummary(a, run);
     }
     SetMainThreadDispatcher(nullptr);
     return exitStatus;

@@ -307,9 +307,45 @@ int TakeDownloadJournal(TRunJournalFile& journal, TDownloadArgs& parsed, bool& j
     return -1;
 }
 
+// The run's journal: a new run records its choice and links; a resumed one keeps the interrupted
+// run's entries, as long as the list took every link it had left.
+void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const std::vector<std::string>& links,
+                   const std::string& folder, TDownloadRoad road, TDownloadRunner& runner) {
+    if (parsed.Resume && links.size() != parsed.Urls.size()) {
+        journal.SetAside();
+        std::fprintf(stderr, "mediawizard-cli: the interrupted run's links are not all valid now; its journal is set aside\n");
+        return;
+    }
+    if (!parsed.Resume) {
+        TRunJournal& r = journal.Record;
+        r.OutputDir = folder;
+        r.SetChoice("Road", road == TDownloadRoad::Extractor ? "extractor" : "builtin");
+        r.SetChoice("Site", VideoSiteDomain());
+        r.SetChoice("HQ", parsed.HighQuality ? "1" : "0");
+        for (const std::string& link : links)
+            r.Entries.push_back(WaitingEntry(link));
+    }
+    runner.Journal = &journal;
+}
+
+// The summary's counts (links the list refused count as failed) and the saved files; the exit status.
+int PrintDownloadSummary(const TDownloadRunner& runner, int refused, bool asJson) {
+    const TDownloadRun& run = runner.DownloadRun;
+    if (asJson) {
+        TJsonDownloadView::PrintSummary(run.Total + refused, run.Succeeded, run.Failed() + refused,
+                                        runner.DownloadedFiles);
+    } else {
+        std::printf("Total: %d, succeeded: %d, failed: %d\n", run.Total + refused, run.Succeeded,
+                    run.Failed() + refused);
+        for (const auto& f : runner.DownloadedFiles)
+            std::printf("Saved: %s\n", Printable(f).c_str());
+    }
+    return run.Failed() == 0 && refused == 0 ? 0 : 1;
+}
+
 int RunDownload(const TCliArgs& args) {
-    // Before any work: SIGINT, SIGTERM and SIGHUP cancel the run, which ends the extractor's group
-    // and removes its private folder.
+    // Before any work: SIGINT cancels the run, SIGTERM and SIGHUP interrupt it (its journal is kept);
+    // either ends the extractor's group and removes its private folder.
     const TStopSignals stop;
     // The edition beside the program names the site; --site overrides it.
     SetVideoSiteDomain(ReadProductSiteDomain());
@@ -364,24 +400,7 @@ int RunDownload(const TCliArgs& args) {
     runner.ScriptWaitMs = 0;
     if (road == TDownloadRoad::Extractor) UseEngine(runner, engine, parsed, config);
     terminal.Runner = jsonView.Runner = &runner;
-    if (journalled && parsed.Resume && list.Links.size() != parsed.Urls.size()) {
-        // The list refused some of the journal's links: its entries no longer fit.
-        journal.SetAside();
-        std::fprintf(stderr, "mediawizard-cli: the interrupted run's links are not all valid now; its journal is set aside\n");
-        journalled = false;
-    }
-    if (journalled) {
-        if (!parsed.Resume) {
-            TRunJournal& r = journal.Record;
-            r.OutputDir = settings.OutputURLDir;
-            r.SetChoice("Road", road == TDownloadRoad::Extractor ? "extractor" : "builtin");
-            r.SetChoice("Site", VideoSiteDomain());
-            r.SetChoice("HQ", parsed.HighQuality ? "1" : "0");
-            for (const std::string& link : list.Links)
-                r.Entries.push_back(WaitingEntry(link));
-        }
-        runner.Journal = &journal;
-    }
+    if (journalled) AttachJournal(journal, parsed, list.Links, settings.OutputURLDir, road, runner);
 
     runner.BuildDownloadList(list.Links);
     runner.StartDownloadRun();
@@ -398,17 +417,7 @@ int RunDownload(const TCliArgs& args) {
         }
     }
 
-    const TDownloadRun& run = runner.DownloadRun;
-    if (asJson) {
-        TJsonDownloadView::PrintSummary(run.Total + prompt.Refused, run.Succeeded,
-                                        run.Failed() + prompt.Refused, runner.DownloadedFiles);
-    } else {
-        std::printf("Total: %d, succeeded: %d, failed: %d\n", run.Total + prompt.Refused, run.Succeeded,
-                    run.Failed() + prompt.Refused);
-        for (const auto& f : runner.DownloadedFiles)
-            std::printf("Saved: %s\n", Printable(f).c_str());
-    }
-    return run.Failed() == 0 && prompt.Refused == 0 ? 0 : 1;
+    return PrintDownloadSummary(runner, prompt.Refused, asJson);
 }
 
 } // namespace

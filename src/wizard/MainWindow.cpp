@@ -450,24 +450,7 @@ void TFormMain::FormCreate(const std::string& configFile) {
         RestoreWindowPlacement("Form", w, g.SettingsFile());
     }
     FController->RefreshPageCaptions();
-    if (g.ProductConfig.Download)
-        FDownloadPages = std::make_unique<TDownloadPagesView>(
-            this,
-            TDownloadPageWidgets{this, ModePage, LinkPage, DownloadingPage, DownloadSummaryPage, FilePage},
-            *this, *FController, g.UserSettings);
-    if (FDownloadPages) {
-        CreateEngineHost();
-        FDownloadPages->OnLogLine = [this](const std::string& text) {
-            FLog->AppendLogLine(QString::fromStdString(text));
-        };
-        FDownloadPages->OnRunEnded = [this](int total, int succeeded, int failed) {
-            NotifyRunEnd(TRunKind::Download, total, succeeded, failed);
-        };
-        // A second instance finds the journal locked and goes without one.
-        TDownloadPages& pages = FDownloadPages->Logic();
-        pages.Journal = std::make_unique<TRunJournalFile>(RunJournalPath(g.SettingsFolder, "download", false), "download");
-        pages.Journal->Lock();
-    }
+    CreateDownloadPages();
 
     try {
         FLogger = std::make_unique<TFFLogger>();
@@ -489,83 +472,6 @@ void TFormMain::FormCreate(const std::string& configFile) {
     FController->GoToStartPage();
     FocusFirstControl(PageControlMain->currentWidget());
     FCreationCompleted = true;
-}
-
-void TFormMain::CreateConversionRun() {
-    TGlobalVars& g = GlobalVars;
-    FConverting = std::make_unique<TConvertingView>(nullptr, *ConvertingPage, *FController, g.UserSettings,
-                                                    g.ConversionRun, g.ProductConfig.Merge);
-    FConverting->OnLogLine = [this](const std::string& text) {
-        FLog->AppendLogLine(QString::fromStdString(text));
-    };
-    OnStartConversion = [this] {
-        FConverting->Start(FilePage->SourceFiles(), GlobalVars.ProductConfig.Merge);
-    };
-    OnStopEncoder = [this](bool detach) { FConverting->Stop(detach); };
-    // A second instance finds the journal locked and goes without one.
-    FConverting->Journal = std::make_unique<TRunJournalFile>(
-        RunJournalPath(g.SettingsFolder, ConversionJournalKind, false), ConversionJournalKind);
-    FConverting->Journal->Lock();
-    // One place for the run's preview windows: a new one opens where the user had the last.
-    FConverting->Encoder().PreviewWindowFactory =
-        [this, place = std::make_shared<std::optional<QPoint>>()](int32_t) {
-            return std::make_unique<TPreviewer>(this, place);
-        };
-    FConverting->OnPlaySound = [this](const std::string& name) {
-        if (!FSound) FSound = std::make_unique<TFinishSound>();
-        FSound->Play(ExecutableFolder() + "sounds/" + name);
-    };
-    FConverting->OnShutdown = [this] { ShutdownCountdown(); };
-    FConverting->OnRunEnded = [this] {
-        const TConversionRun& run = GlobalVars.ConversionRun;
-        NotifyRunEnd(TRunKind::Conversion, run.RunTotalFiles, run.RunSucceeded,
-                     run.RunTotalFiles - run.RunSucceeded);
-    };
-}
-
-void TFormMain::OfferResume() {
-    // One question at a time: an interrupted download is offered when no conversion was.
-    if (!OfferConversionResume() && FDownloadPages) FDownloadPages->Logic().OfferResume();
-}
-
-bool TFormMain::OfferConversionResume() {
-    if (!FConverting || !FConverting->Journal || !FConverting->Journal->Locked() || FConverting->Running())
-        return false;
-    TRunJournalFile& journal = *FConverting->Journal;
-    const TJournalLoad found = journal.Load();
-    if (found == TJournalLoad::Damaged)
-        FLog->AppendLogLine(QString::fromStdString("The journal of the last conversion was damaged (" +
-                                                   journal.Reason + ") and has been set aside."));
-    if (found != TJournalLoad::Loaded) return false;
-    TGlobalVars& g = GlobalVars;
-    TUserSettings settings = g.UserSettings;
-    bool join = false;
-    int parallel = 0;
-    const bool known = ConversionChoiceOf(journal.Record, settings, join, parallel) && join == g.ProductConfig.Merge;
-    if (!known || RemainingSources(journal.Record).empty() || !AskYesNo(ResumeQuestion(journal.Record))) {
-        journal.SetAside();
-        return known;
-    }
-    g.UserSettings = settings;
-    g.UserSettings.ParallelTasks = std::clamp(parallel, 0, MaxParallelTasks);
-    for (const std::string& removed : ResetUnfinishedEntries(journal.Record))
-        FLog->AppendLogLine(QString::fromStdString("Partial output removed: " + removed));
-    QStringList files;
-    for (const std::string& source : RemainingSources(journal.Record))
-        files << QString::fromStdString(source);
-    FilePage->Clear();
-    OpenSourceFiles(files);
-    FConverting->ResumeJournal = true;
-    FController->ShowPage(TWizardPage::Step2);
-    FController->ApplyStep2Settings();
-    FController->Next();
-    return true;
-}
-
-void TFormMain::NotifyRunEnd(TRunKind kind, int total, int succeeded, int failed) {
-    if (!ShouldNotifyRunEnd({isActiveWindow(), isMinimized(), isVisible()})) return;
-    if (!FNotifier) FNotifier = std::make_unique<TDesktopNotifier>();
-    FNotifier->Notify(RunEndNotice(kind, GlobalVars.ProductConfig.Name, total, succeeded, failed), kind);
 }
 
 void TFormMain::ShutdownCountdown() {

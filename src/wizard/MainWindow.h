@@ -138,6 +138,8 @@ class TFormMain : public QWidget, public IWizardWindow {
     void ApplySkinLayout();
     void CreatePages();
     void CreateConversionRun();
+    // The download pages of editions that download, with their engine host and journal.
+    void CreateDownloadPages();
     void ShutdownCountdown();
     void CreateHelpMenu();
     void ReportError(const std::string& message);

@@ -79,13 +79,14 @@ int main(int argc, char** argv) {
         return Fatal(e.what());
     }
     QApplication::setApplicationName(QString::fromStdString(title));
-    // The user's language choice, else the desktop's locale; before any window is made.
-    mw::InstallTranslations(mw::StoredLanguage(mw::SettingsFilePath(mw::FormSettingsFolder(title))));
 
     const std::string iconFile = mw::ExecutableFolder() + "icon.ico";
     if (!mw::FileExists(iconFile))
         return Fatal("Cannot open file \"" + iconFile + "\". No such file or directory");
     QApplication::setWindowIcon(QIcon(QString::fromStdString(iconFile)));
+    // The user's language choice, else the desktop's locale; before any window is made (and only
+    // once the program is whole: the settings folder is not made for a run that cannot start).
+    mw::InstallTranslations(mw::StoredLanguage(mw::SettingsFilePath(mw::FormSettingsFolder(title))));
 
     // From here on SIGTERM and SIGINT close the window the regular way, saving the settings.
     mw::TSignalCloseRequest signalClose;

@@ -53,7 +53,7 @@ TEST_F(UserSettingsTest, FirstStartWritesEveryKeyInFileOrder) {
 TEST_F(UserSettingsTest, StoredValuesOverrideDefaultsKeyByKey) {
     const std::string file =
         Dir.Write("s.dat", "[system]\noutputwmvpreset=0x10\nOutputAVIPreset=abc\n"
-                           "OutputMP4Preset=9\nOutputVideoFormat=265\nPreferYouTube18=3\n"
+                           "OutputMP4Preset=9\nOutputVideoFormat=267\nPreferYouTube18=3\n"
                            "PlayASoundWhenFinished=2\nLastOpenDir=/media/x/\n"
                            "OutputFileDir=\nDownloadEngine=2\nExtractorPath=/opt/x/yt-dlp\n"
                            "EngineKeepCurrent=1\nEngineChannel=7\nEngineAsked=1\n");
@@ -65,7 +65,7 @@ TEST_F(UserSettingsTest, StoredValuesOverrideDefaultsKeyByKey) {
     EXPECT_EQ(*s.OutputSelection.PresetOf(fcVideo, 6), 16);
     EXPECT_EQ(*s.OutputSelection.PresetOf(fcVideo, 0), 3); // junk keeps the default
     EXPECT_EQ(*s.OutputSelection.PresetOf(fcVideo, 1), 9);
-    EXPECT_EQ(s.OutputSelection.OutputVideoFormat, 4); // low byte of 265 is 9, no video format: the default
+    EXPECT_EQ(s.OutputSelection.OutputVideoFormat, 4); // low byte of 267 is 11, no video format: the default
     EXPECT_EQ(s.PreferYouTube[7], 3);
     EXPECT_TRUE(s.PlayASoundWhenFinished);
     EXPECT_EQ(s.LastOpenDir, "/media/x/");
@@ -130,9 +130,9 @@ TEST_F(UserSettingsTest, ValuesOutOfTheirRangeAreReadAsValidOnesWithALogLine) {
     } cases[] = {
         {"OutputFormatClass=255", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; }, fcAudio},
         {"OutputFormatClass=-1", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; }, fcAudio},
-        {"OutputVideoFormat=9", [](const TUserSettings& s) { return s.OutputSelection.OutputVideoFormat; }, 4},
-        {"OutputAudioFormat=0x108", [](const TUserSettings& s) { return s.OutputSelection.OutputAudioFormat; }, 0},
-        {"OutputDeviceFormat=8", [](const TUserSettings& s) { return s.OutputSelection.OutputDeviceFormat; }, 0},
+        {"OutputVideoFormat=11", [](const TUserSettings& s) { return s.OutputSelection.OutputVideoFormat; }, 4},
+        {"OutputAudioFormat=0x109", [](const TUserSettings& s) { return s.OutputSelection.OutputAudioFormat; }, 0},
+        {"OutputDeviceFormat=9", [](const TUserSettings& s) { return s.OutputSelection.OutputDeviceFormat; }, 0},
         {"PreferYouTube2=200", [](const TUserSettings& s) { return s.PreferYouTube[1]; }, DefaultQualityOrder[1]},
         {"DownloadEngine=7", [](const TUserSettings& s) { return s.DownloadEngine; }, deAutomatic},
         {"ParallelTasks=99", [](const TUserSettings& s) { return s.ParallelTasks; }, MaxParallelTasks},
