@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>Aktuelle Datei:</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>Downloads von heutigen Websites brauchen das aktuelle Download-Programm (yt-dlp und deno, etwa 90 MB). Jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>Download-Programm (yt-dlp und deno)</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>Download-Programm wird geholt...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>Seitenverhältnis</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>Die Konvertierung anhalten; die Zeiten rechnen die Pause nicht mit</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Time left:</source>
         <translation>Verbleibende Zeit:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,59 @@ Die Download-Seite öffnet sich in Ihrem Webbrowser.</translation>
         <source>The language changes at the next start.</source>
         <translation>Die Sprache wechselt beim nächsten Start.</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>Jetzt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>Download-Programm aktuell halten</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Kanal:</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2, %3, Kanal %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>Das programmeigene Download-Programm ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>Letzte Prüfung: nie</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>Letzte Prüfung: heute</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>Letzte Prüfung: vor 1 Tag</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>Letzte Prüfung: vor %n Tag</numerusform>
+            <numerusform>Letzte Prüfung: vor %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>Eine Aktualisierung des Download-Programms läuft bereits.</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>Wird zurückgesetzt...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +575,14 @@ Die Download-Seite öffnet sich in Ihrem Webbrowser.</translation>
     <message>
         <source>About</source>
         <translation>Über</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
     </message>
 </context>
 <context>
@@ -619,6 +720,22 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
     <message>
         <source>Presets</source>
         <translation>Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>Lautheit angleichen (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>Ziel-Lautheit</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS (Web, Musik)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS (Rundfunk)</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>Archivo actual:</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>En pausa.</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>Las descargas de los sitios actuales necesitan el motor de descarga al día (yt-dlp y deno, unos 90 MB). ¿Obtenerlo ahora?</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>Motor de descarga (yt-dlp y deno)</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>Obteniendo el motor de descarga...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>Relación de aspecto</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>Detener la conversión; los tiempos no cuentan la pausa</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Reanudar</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>&amp;Vaciar</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Progress:</source>
         <translation>Progreso:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,59 @@ La página de descarga se abre en el navegador.</translation>
         <source>The language changes at the next start.</source>
         <translation>El idioma cambia en el próximo inicio.</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>Actualizar ahora</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>Revertir</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>Mantener actualizado el motor de descarga</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Canal:</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2, %3, canal %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>El motor de descarga propio del programa no está instalado.</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>Última comprobación: nunca</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>Última comprobación: hoy</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>Última comprobación: hace 1 día</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>Última comprobación: hace %n día</numerusform>
+            <numerusform>Última comprobación: hace %n días</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>Hay una actualización del motor de descarga en curso.</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>Revirtiendo...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +575,14 @@ La página de descarga se abre en el navegador.</translation>
     <message>
         <source>About</source>
         <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Ahora no</translation>
     </message>
 </context>
 <context>
@@ -619,6 +720,22 @@ yt-dlp también acepta enlaces de otros sitios.</translation>
     <message>
         <source>Presets</source>
         <translation>Perfiles</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>Igualar la sonoridad (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>Sonoridad objetivo</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS (web, música)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS (radiodifusión)</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>Fichier en cours :</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>En pause.</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>Les téléchargements depuis les sites actuels nécessitent le moteur de téléchargement à jour (yt-dlp et deno, environ 90 Mo). Le récupérer maintenant ?</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>Moteur de téléchargement (yt-dlp et deno)</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>Récupération du moteur de téléchargement...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>Format d'image</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>Suspendre la conversion ; les durées ne comptent pas la pause</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Reprendre</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>&amp;Vider</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Progress:</source>
         <translation>Progression :</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,59 @@ La page de téléchargement s'ouvre dans votre navigateur.</translation>
         <source>The language changes at the next start.</source>
         <translation>La langue change au prochain démarrage.</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>Mettre à jour maintenant</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>Revenir en arrière</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>Maintenir le moteur de téléchargement à jour</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Canal :</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2, %3, canal %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>Le moteur de téléchargement propre au programme n'est pas installé.</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>Dernière vérification : jamais</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>Dernière vérification : aujourd'hui</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>Dernière vérification : il y a 1 jour</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>Dernière vérification : il y a %n jour</numerusform>
+            <numerusform>Dernière vérification : il y a %n jours</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>Une mise à jour du moteur de téléchargement est en cours.</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>Retour en arrière...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +575,14 @@ La page de téléchargement s'ouvre dans votre navigateur.</translation>
     <message>
         <source>About</source>
         <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Pas maintenant</translation>
     </message>
 </context>
 <context>
@@ -619,6 +720,22 @@ yt-dlp accepte aussi les liens d'autres sites.</translation>
     <message>
         <source>Presets</source>
         <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>Égaliser le volume sonore (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>Volume sonore cible</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS (web, musique)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS (diffusion)</translation>
     </message>
 </context>
 <context>

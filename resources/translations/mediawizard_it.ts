@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>File corrente:</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>In pausa.</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>I download dai siti di oggi richiedono il programma di download aggiornato (yt-dlp e deno, circa 90 MB). Scaricarlo ora?</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>Programma di download (yt-dlp e deno)</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>Scaricamento del programma di download...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>Proporzioni</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>Sospendi la conversione; i tempi non contano la pausa</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Riprendi</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>S&amp;vuota</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Riprendi</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Progress:</source>
         <translation>Avanzamento:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,59 @@ La pagina di download si apre nel browser.</translation>
         <source>The language changes at the next start.</source>
         <translation>La lingua cambia al prossimo avvio.</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>Aggiorna ora</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>Ripristina precedente</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>Mantieni aggiornato il programma di download</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Canale:</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2, %3, canale %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>Il programma di download proprio del programma non è installato.</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>Ultimo controllo: mai</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>Ultimo controllo: oggi</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>Ultimo controllo: 1 giorno fa</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>Ultimo controllo: %n giorno fa</numerusform>
+            <numerusform>Ultimo controllo: %n giorni fa</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>È in corso un aggiornamento del programma di download.</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>Ripristino...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +575,14 @@ La pagina di download si apre nel browser.</translation>
     <message>
         <source>About</source>
         <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Non ora</translation>
     </message>
 </context>
 <context>
@@ -619,6 +720,22 @@ yt-dlp accetta anche link di altri siti.</translation>
     <message>
         <source>Presets</source>
         <translation>Profili</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>Uniforma il volume (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>Volume di riferimento</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS (web, musica)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS (radiotelevisione)</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>現在のファイル：</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>一時停止中。</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>現在のサイトからダウンロードするには最新のダウンロードエンジン（yt-dlp と deno、約 90 MB）が必要です。今すぐ取得しますか？</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>ダウンロードエンジン（yt-dlp と deno）</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>ダウンロードエンジンを取得しています...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>縦横比</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>変換を一時停止します。時間の表示には一時停止中の時間を含みません</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>再開</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>すべて消去(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>再開</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Progress:</source>
         <translation>進行：</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,58 @@ The download page opens in your web browser.</source>
         <source>The language changes at the next start.</source>
         <translation>言語は次回の起動時に変わります。</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>今すぐ更新</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>ダウンロードエンジンを最新の状態に保つ</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>チャネル：</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2、%3、チャネル %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>プログラム専用のダウンロードエンジンはインストールされていません。</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>前回の確認：なし</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>前回の確認：今日</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>前回の確認：1 日前</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>前回の確認：%n 日前</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>ダウンロードエンジンを更新中です。</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>元に戻しています...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +574,14 @@ The download page opens in your web browser.</source>
     <message>
         <source>About</source>
         <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>後で</translation>
     </message>
 </context>
 <context>
@@ -619,6 +719,22 @@ yt-dlp は他のサイトのリンクも扱えます。</translation>
     <message>
         <source>Presets</source>
         <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>ラウドネスを揃える (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>目標ラウドネス</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS（Web、音楽）</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS（放送）</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>Bieżący plik:</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>Wstrzymano.</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>Pobieranie z dzisiejszych witryn wymaga aktualnego programu pobierającego (yt-dlp i deno, około 90 MB). Pobrać go teraz?</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>Program pobierający (yt-dlp i deno)</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>Pobieranie programu pobierającego...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>Proporcje obrazu</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Wstrzymaj</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>Wstrzymaj konwersję; czas przerwy nie jest liczony</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Wznów</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>Wy&amp;czyść</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Wznów</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Wstrzymaj</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Progress:</source>
         <translation>Postęp:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Wstrzymaj</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,60 @@ Strona pobierania otworzy się w przeglądarce.</translation>
         <source>The language changes at the next start.</source>
         <translation>Język zmieni się przy następnym uruchomieniu.</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>Aktualizuj teraz</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>Przywróć poprzedni</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>Utrzymuj program pobierający w aktualnej wersji</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Kanał:</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2, %3, kanał %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>Własny program pobierający nie jest zainstalowany.</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>Ostatnie sprawdzenie: nigdy</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>Ostatnie sprawdzenie: dzisiaj</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>Ostatnie sprawdzenie: 1 dzień temu</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>Ostatnie sprawdzenie: %n dzień temu</numerusform>
+            <numerusform>Ostatnie sprawdzenie: %n dni temu</numerusform>
+            <numerusform>Ostatnie sprawdzenie: %n dni temu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>Trwa aktualizacja programu pobierającego.</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>Przywracanie...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +576,14 @@ Strona pobierania otworzy się w przeglądarce.</translation>
     <message>
         <source>About</source>
         <translation>O programie</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nie teraz</translation>
     </message>
 </context>
 <context>
@@ -619,6 +721,22 @@ yt-dlp przyjmuje też linki do innych stron.</translation>
     <message>
         <source>Presets</source>
         <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>Wyrównaj głośność (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>Docelowa głośność</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS (internet, muzyka)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS (nadawanie)</translation>
     </message>
 </context>
 <context>

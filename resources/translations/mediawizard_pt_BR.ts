@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>Arquivo atual:</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>Pausado.</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>Downloads dos sites atuais precisam do programa de download atualizado (yt-dlp e deno, cerca de 90 MB). Baixar agora?</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>Programa de download (yt-dlp e deno)</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>Obtendo o programa de download...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>Proporção</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>Suspende a conversão; os tempos não contam a pausa</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>&amp;Limpar</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Progress:</source>
         <translation>Progresso:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,59 @@ A página de download abre no navegador.</translation>
         <source>The language changes at the next start.</source>
         <translation>O idioma muda na próxima inicialização.</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>Atualizar agora</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>Reverter</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>Manter o programa de download atualizado</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Canal:</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2, %3, canal %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>O programa de download próprio do aplicativo não está instalado.</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>Última verificação: nunca</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>Última verificação: hoje</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>Última verificação: há 1 dia</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>Última verificação: há %n dia</numerusform>
+            <numerusform>Última verificação: há %n dias</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>Uma atualização do programa de download está em andamento.</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>Revertendo...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +575,14 @@ A página de download abre no navegador.</translation>
     <message>
         <source>About</source>
         <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sim</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Agora não</translation>
     </message>
 </context>
 <context>
@@ -619,6 +720,22 @@ O yt-dlp também aceita links de outros sites.</translation>
     <message>
         <source>Presets</source>
         <translation>Perfis</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>Equalizar a sonoridade (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>Sonoridade-alvo</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS (web, música)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS (radiodifusão)</translation>
     </message>
 </context>
 <context>

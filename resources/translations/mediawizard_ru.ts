@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>Текущий файл:</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>Приостановлено.</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>Для скачивания с современных сайтов нужна актуальная программа скачивания (yt-dlp и deno, около 90 МБ). Загрузить её сейчас?</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>Программа скачивания (yt-dlp и deno)</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>Загрузка программы скачивания...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>Соотношение сторон</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>Приостановить конвертацию; время паузы не учитывается</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>О&amp;чистить</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Time left:</source>
         <translation>Осталось времени:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,60 @@ The download page opens in your web browser.</source>
         <source>The language changes at the next start.</source>
         <translation>Язык сменится при следующем запуске.</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>Обновить сейчас</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>Откатить</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>Автоматически обновлять программу скачивания</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Канал:</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2, %3, канал %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>Собственная программа скачивания не установлена.</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>Последняя проверка: никогда</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>Последняя проверка: сегодня</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>Последняя проверка: 1 день назад</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>Последняя проверка: %n день назад</numerusform>
+            <numerusform>Последняя проверка: %n дня назад</numerusform>
+            <numerusform>Последняя проверка: %n дней назад</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>Уже идёт обновление программы скачивания.</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>Откат...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +576,14 @@ The download page opens in your web browser.</source>
     <message>
         <source>About</source>
         <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Не сейчас</translation>
     </message>
 </context>
 <context>
@@ -619,6 +721,22 @@ yt-dlp принимает и ссылки других сайтов.</translatio
     <message>
         <source>Presets</source>
         <translation>Профили</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>Выровнять громкость (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>Целевая громкость</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS (веб, музыка)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS (вещание)</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>Поточний файл:</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>Призупинено.</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>Для завантаження із сучасних сайтів потрібна актуальна програма завантаження (yt-dlp і deno, близько 90 МБ). Отримати її зараз?</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>Програма завантаження (yt-dlp і deno)</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>Отримання програми завантаження...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>Співвідношення сторін</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>Призупинити конвертацію; час паузи не враховується</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продовжити</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>О&amp;чистити</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продовжити</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Progress:</source>
         <translation>Перебіг:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,60 @@ The download page opens in your web browser.</source>
         <source>The language changes at the next start.</source>
         <translation>Мова зміниться під час наступного запуску.</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>Оновити зараз</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>Відкотити</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>Автоматично оновлювати програму завантаження</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Канал:</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2, %3, канал %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>Власну програму завантаження не встановлено.</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>Остання перевірка: ніколи</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>Остання перевірка: сьогодні</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>Остання перевірка: 1 день тому</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>Остання перевірка: %n день тому</numerusform>
+            <numerusform>Остання перевірка: %n дні тому</numerusform>
+            <numerusform>Остання перевірка: %n днів тому</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>Уже триває оновлення програми завантаження.</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>Відкат...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +576,14 @@ The download page opens in your web browser.</source>
     <message>
         <source>About</source>
         <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Так</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Не зараз</translation>
     </message>
 </context>
 <context>
@@ -619,6 +721,22 @@ yt-dlp приймає й посилання інших сайтів.</translatio
     <message>
         <source>Presets</source>
         <translation>Профілі</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>Вирівняти гучність (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>Цільова гучність</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS (веб, музика)</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS (мовлення)</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,22 @@
         <source>Current file:</source>
         <translation>当前文件：</translation>
     </message>
+    <message>
+        <source>Paused.</source>
+        <translation>已暂停。</translation>
+    </message>
+    <message>
+        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <translation>从当今的网站下载需要最新的下载引擎（yt-dlp 和 deno，约 90 MB）。现在获取吗？</translation>
+    </message>
+    <message>
+        <source>Download engine (yt-dlp and deno)</source>
+        <translation>下载引擎（yt-dlp 和 deno）</translation>
+    </message>
+    <message>
+        <source>Getting the download engine...</source>
+        <translation>正在获取下载引擎...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TConvertingPage</name>
@@ -216,6 +232,18 @@
         <source>Aspect Ratio</source>
         <translation>宽高比</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Hold the conversion; the times leave the pause out</source>
+        <translation>暂停转换；计时不包括暂停的时间</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -230,6 +258,14 @@
     <message>
         <source>&amp;Empty</source>
         <translation>清空(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,10 @@
     <message>
         <source>Progress:</source>
         <translation>进度：</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
     </message>
 </context>
 <context>
@@ -398,6 +438,58 @@ The download page opens in your web browser.</source>
         <source>The language changes at the next start.</source>
         <translation>语言将在下次启动时更改。</translation>
     </message>
+    <message>
+        <source>Update now</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation>回滚</translation>
+    </message>
+    <message>
+        <source>Keep the download engine up to date</source>
+        <translation>保持下载引擎为最新版本</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>渠道：</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3, channel %4
+deno %5</source>
+        <translation>%1 %2，%3，渠道 %4
+deno %5</translation>
+    </message>
+    <message>
+        <source>The program's own engine is not installed.</source>
+        <translation>程序自带的下载引擎尚未安装。</translation>
+    </message>
+    <message>
+        <source>Last check: never</source>
+        <translation>上次检查：从未</translation>
+    </message>
+    <message>
+        <source>Last check: today</source>
+        <translation>上次检查：今天</translation>
+    </message>
+    <message>
+        <source>Last check: 1 day ago</source>
+        <translation>上次检查：1 天前</translation>
+    </message>
+    <message numerus="yes">
+        <source>Last check: %n days ago</source>
+        <translation>
+            <numerusform>上次检查：%n 天前</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An update of the download engine is running.</source>
+        <translation>下载引擎正在更新。</translation>
+    </message>
+    <message>
+        <source>Rolling back...</source>
+        <translation>正在回滚...</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormFailedAddFile</name>
@@ -482,6 +574,14 @@ The download page opens in your web browser.</source>
     <message>
         <source>About</source>
         <translation>关于</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>以后再说</translation>
     </message>
 </context>
 <context>
@@ -619,6 +719,22 @@ yt-dlp 也接受其他网站的链接。</translation>
     <message>
         <source>Presets</source>
         <translation>预设</translation>
+    </message>
+    <message>
+        <source>Even out loudness (EBU R128)</source>
+        <translation>统一响度 (EBU R128)</translation>
+    </message>
+    <message>
+        <source>Loudness target</source>
+        <translation>目标响度</translation>
+    </message>
+    <message>
+        <source>−16 LUFS (web, music)</source>
+        <translation>−16 LUFS（网络、音乐）</translation>
+    </message>
+    <message>
+        <source>−23 LUFS (broadcast)</source>
+        <translation>−23 LUFS（广播）</translation>
     </message>
 </context>
 <context>

@@ -162,21 +162,21 @@ void TFormAbout::AddOwnEngineLines(QWidget* about, QVBoxLayout* a) {
     LabelOwnEngine = new QLabel(about);
     LabelOwnEngine->setObjectName("LabelOwnEngine");
     LabelOwnEngine->setTextFormat(Qt::PlainText);
-    ButtonEngineUpdateNow = new QPushButton("Update now", about);
+    ButtonEngineUpdateNow = new QPushButton(tr("Update now"), about);
     ButtonEngineUpdateNow->setObjectName("ButtonEngineUpdateNow");
-    ButtonEngineRollBack = new QPushButton("Roll back", about);
+    ButtonEngineRollBack = new QPushButton(tr("Roll back"), about);
     ButtonEngineRollBack->setObjectName("ButtonEngineRollBack");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonEngineUpdateNow);
     buttons->addWidget(ButtonEngineRollBack);
     buttons->addStretch(1);
-    CheckBoxEngineKeepCurrent = new QCheckBox("Keep the download engine up to date", about);
+    CheckBoxEngineKeepCurrent = new QCheckBox(tr("Keep the download engine up to date"), about);
     CheckBoxEngineKeepCurrent->setChecked(GlobalVars.UserSettings.EngineKeepCurrent);
     ComboBoxEngineChannel = new QComboBox(about);
     ComboBoxEngineChannel->addItems({"stable", "nightly"});
     ComboBoxEngineChannel->setCurrentIndex(GlobalVars.UserSettings.EngineChannel == 1 ? 1 : 0);
     auto* channel = new QHBoxLayout;
-    channel->addWidget(new QLabel("Channel:", about));
+    channel->addWidget(new QLabel(tr("Channel:"), about));
     channel->addWidget(ComboBoxEngineChannel);
     channel->addStretch(1);
     a->addWidget(LabelOwnEngine);
@@ -194,20 +194,26 @@ void TFormAbout::AddOwnEngineLines(QWidget* about, QVBoxLayout* a) {
 void TFormAbout::ShowOwnEngine() {
     const TEngineStatus st = FEngines->Status();
     const std::time_t now = std::time(nullptr);
-    std::string text;
+    QString text;
     if (st.Current.Present) {
-        text = std::string(ExtractorName) + " " + st.Current.ExtractorVersion + ", " +
-               EngineAgeText(st.Current.ExtractorVersion, now) + ", channel " + st.Current.Channel + "\ndeno " +
-               st.Current.RuntimeVersion;
+        text = tr("%1 %2, %3, channel %4\ndeno %5")
+                   .arg(QString::fromStdString(ExtractorName),
+                        QString::fromStdString(st.Current.ExtractorVersion),
+                        QString::fromStdString(EngineAgeText(st.Current.ExtractorVersion, now)),
+                        QString::fromStdString(st.Current.Channel),
+                        QString::fromStdString(st.Current.RuntimeVersion));
     } else {
-        text = "The program's own engine is not installed.";
+        text = tr("The program's own engine is not installed.");
     }
-    std::string lastCheck = "never";
+    QString lastCheck = tr("Last check: never");
     if (st.LastCheck > 0) {
         const int days = static_cast<int>((now - st.LastCheck) / (24 * 3600));
-        lastCheck = days <= 0 ? "today" : days == 1 ? "1 day ago" : std::to_string(days) + " days ago";
+        // Two days and more with %n: a language's plural forms follow the number.
+        lastCheck = days <= 0   ? tr("Last check: today")
+                    : days == 1 ? tr("Last check: 1 day ago")
+                                : tr("Last check: %n days ago", nullptr, days);
     }
-    LabelOwnEngine->setText(QString::fromStdString(text + "\nLast check: " + lastCheck));
+    LabelOwnEngine->setText(text + "\n" + lastCheck);
     ButtonEngineRollBack->setEnabled(st.Previous.Present && !FEngines->Running());
     ButtonEngineUpdateNow->setEnabled(!FEngines->Running());
 }
@@ -233,11 +239,11 @@ void TFormAbout::StartEngineOperation(bool rollback) {
     if (!(rollback ? FEngines->StartRollback() : FEngines->StartUpdate())) {
         FEngines->OnProgress = nullptr;
         FEngines->OnDone = nullptr;
-        LabelEngineUpdate->setText("An update of the download engine is running.");
+        LabelEngineUpdate->setText(tr("An update of the download engine is running."));
         return;
     }
     FOperationStarted = true;
-    LabelEngineUpdate->setText(rollback ? "Rolling back..." : "Updating...");
+    LabelEngineUpdate->setText(rollback ? tr("Rolling back...") : tr("Updating..."));
     ButtonEngineUpdateNow->setEnabled(false);
     ButtonEngineRollBack->setEnabled(false);
 }

@@ -81,9 +81,9 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     CheckBoxPreview->setToolTip(tr("Show the pictures being converted in a small window"));
     // On the line of the last option, at the right.
     auto* previewColumn = new QVBoxLayout;
-    ButtonPause = new QPushButton("Pause", this);
+    ButtonPause = new QPushButton(tr("Pause"), this);
     ButtonPause->setObjectName("ButtonPause");
-    ButtonPause->setToolTip("Hold the conversion; the times leave the pause out");
+    ButtonPause->setToolTip(tr("Hold the conversion; the times leave the pause out"));
     ButtonPause->setEnabled(false);
     previewColumn->addWidget(ButtonPause);
     previewColumn->addStretch(1);
@@ -117,7 +117,7 @@ QWidget* TConvertingPage::NewParallelRow(QWidget* parent) {
 }
 
 void TConvertingPage::SetPauseShown(bool paused) {
-    ButtonPause->setText(paused ? "Continue" : "Pause");
+    ButtonPause->setText(paused ? tr("Continue") : tr("Pause"));
 }
 
 void TConvertingPage::SetJoinMode(bool joinMode) {

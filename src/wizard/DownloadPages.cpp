@@ -118,7 +118,7 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     grid->setColumnStretch(3, 1);
     layout->addWidget(status);
     auto* commands = new QHBoxLayout;
-    ButtonPause = new QPushButton("Pause", this);
+    ButtonPause = new QPushButton(tr("Pause"), this);
     ButtonPause->setObjectName("ButtonDownloadPause");
     ButtonPause->setEnabled(false);
     commands->addStretch(1);

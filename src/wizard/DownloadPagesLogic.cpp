@@ -92,7 +92,7 @@ void TDownloadPages::FetchEngineThenRun() {
     FView.DownloadRowsChanged();
     FRunner.Panel = TDownloadPanel{};
     FRunner.Panel.CurrentFile = EngineFetchName;
-    FRunner.Panel.Status = "Getting the download engine...";
+    FRunner.Panel.Status = EngineFetchStatus;
     FView.DownloadPanelChanged();
     FEngineHost->OnProgress = [this](const TEngineProgress& p) {
         FRunner.Panel.CurrentFile = EngineFetchName;

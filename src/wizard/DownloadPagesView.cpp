@@ -27,6 +27,16 @@
 namespace mw {
 
 namespace {
+// The runner's statuses and names the page shows in the user's language; any other text (a file's
+// name, a message of the engine) stays as it is.
+QString Shown(const std::string& s) {
+    static const char* const Translated[] = {QT_TRANSLATE_NOOP("TPageController", "Paused."), EngineFetchName,
+                                             EngineFetchStatus};
+    for (const char* text : Translated)
+        if (s == text) return QString::fromStdString(PageText(text));
+    return QString::fromStdString(s);
+}
+
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -190,7 +200,7 @@ void TDownloadPagesView::DownloadRowChanged(int row) {
     const TDownloadRow& r = rows[static_cast<size_t>(row)];
     int column = 0;
     for (const std::string* text : {&r.Name, &r.Status, &r.Size, &r.Speed, &r.Progress, &r.URL, &r.Extra})
-        item->setText(column++, Q(*text));
+        item->setText(column++, text == &r.Status ? Shown(*text) : Q(*text));
 }
 
 void TDownloadPagesView::DownloadPanelChanged() {
@@ -204,10 +214,10 @@ void TDownloadPagesView::DownloadPanelChanged() {
                                                              {page->LabelQuality, &p.Quality},
                                                              {page->LabelProgress, &p.Percentage}};
     for (const auto& [label, text] : labels)
-        label->setText(Q(*text));
+        label->setText(Shown(*text));
     page->ProgressBar->setValue(p.ProgressBar);
     page->ButtonPause->setEnabled(FLogic->Runner().Running());
-    page->ButtonPause->setText(FLogic->Runner().Paused() ? "Continue" : "Pause");
+    page->ButtonPause->setText(FLogic->Runner().Paused() ? tr("Continue") : tr("Pause"));
 }
 
 void TDownloadPagesView::ShowScriptError(const std::string& message) {

@@ -10,6 +10,11 @@
 #include "download/EngineManager.h"
 #include "download/EngineUpdateTask.h"
 
+// The texts below are marked for the translation tools and shown through PageText.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -17,10 +22,14 @@
 namespace mw {
 
 inline constexpr const char* EngineQuestionText =
-    "Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?";
+    QT_TRANSLATE_NOOP("TPageController", "Downloads from today's sites need the current download engine "
+                                         "(yt-dlp and deno, about 90 MB). Get it now?");
 
-// The downloading page's "Current file" while the engine is fetched.
-inline constexpr const char* EngineFetchName = "Download engine (yt-dlp and deno)";
+// The downloading page's "Current file" and "Status" while the engine is fetched.
+inline constexpr const char* EngineFetchName =
+    QT_TRANSLATE_NOOP("TPageController", "Download engine (yt-dlp and deno)");
+inline constexpr const char* EngineFetchStatus =
+    QT_TRANSLATE_NOOP("TPageController", "Getting the download engine...");
 
 class TEngineHost {
   public:

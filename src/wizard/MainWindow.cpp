@@ -523,8 +523,9 @@ void TFormMain::SetCommands(const TCommandState& back, const TCommandState& next
 }
 
 bool TFormMain::AskYesNotNow(const std::string& question) {
-    return ShowMessageWithButtons(question, GlobalVars.ProductConfig.Name, mtConfirmation, {"Yes", "Not now"},
-                                  mbYes | mbNo, &FQuestion) == mrYes;
+    return ShowMessageWithButtons(PageText(question.c_str()), GlobalVars.ProductConfig.Name, mtConfirmation,
+                                  {tr("Yes").toStdString(), tr("Not now").toStdString()}, mbYes | mbNo,
+                                  &FQuestion) == mrYes;
 }
 
 bool TFormMain::AskYesNo(const std::string& question) {

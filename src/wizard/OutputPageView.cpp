@@ -96,16 +96,15 @@ TOutputPageView::TOutputPageView(QWidget* parent, TOutputPageModel& model, TUser
 }
 
 void TOutputPageView::CreateLoudnessChoice(int top) {
-    CheckLoudness = new QCheckBox("Even out loudness (EBU R128)", this);
+    CheckLoudness = new QCheckBox(tr("Even out loudness (EBU R128)"), this);
     CheckLoudness->setObjectName("CheckLoudness");
     CheckLoudness->setGeometry(18, top + 2, 250, 24);
     ComboLoudness = new QComboBox(this);
     ComboLoudness->setObjectName("ComboLoudness");
-    ComboLoudness->setAccessibleName("Loudness target");
+    ComboLoudness->setAccessibleName(tr("Loudness target"));
     for (int32_t lufs : LoudnessTargets)
         if (lufs != NoLoudnessTarget)
-            ComboLoudness->addItem(QString::fromUtf8(lufs == -16 ? "\u221216 LUFS (web, music)"
-                                                                 : "\u221223 LUFS (broadcast)"),
+            ComboLoudness->addItem(lufs == -16 ? tr("−16 LUFS (web, music)") : tr("−23 LUFS (broadcast)"),
                                    lufs);
     ComboLoudness->setGeometry(272, top, 210, 28);
     const auto store = [this] {
