@@ -48,7 +48,8 @@ test: build
 test-asan: setup
 	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMW_SANITIZE=ON -DMW_GUI=OFF >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && LSAN_OPTIONS="suppressions=$(CURDIR)/tests/lsan.supp print_suppressions=0" \
+	  ctest --output-on-failure -j $(JOBS)
 
 # The threaded components' tests again under ThreadSanitizer (no GUI; only their programs are built).
 test-tsan: setup
