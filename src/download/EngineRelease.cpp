@@ -169,7 +169,7 @@ std::string RuntimeVersionText(const TRuntimeVersion& v) {
 
 bool IsEngineDateVersion(const std::string& version) {
     int y, m, d;
-    return version.size() <= 32 &&
+    return !version.empty() && version.size() <= 32 &&
            std::all_of(version.begin(), version.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
            version.find("..") == std::string::npos && version.back() != '.' &&
            ExtractorVersionDate(version, y, m, d);
