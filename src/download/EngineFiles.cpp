@@ -4,6 +4,8 @@
 #include <archive_entry.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -63,9 +65,9 @@ class TNewFile {
     }
     bool Opened() const { return FFd.Get() >= 0; }
     bool Write(const char* p, size_t n) { return WriteAll(FFd.Get(), p, n); }
-    bool Commit() {
+    bool Commit(bool durable = true) {
         const int fd = FFd.Release();
-        if (::fsync(fd) == 0 && ::close(fd) == 0) return true;
+        if ((!durable || ::fsync(fd) == 0) && ::close(fd) == 0) return true;
         ::unlink(FPath.c_str());
         return false;
     }
@@ -78,6 +80,46 @@ class TNewFile {
 std::string WriteError(const std::string& path) {
     return "The file " + path + " cannot be written (" + std::strerror(errno) + ").";
 }
+
+constexpr size_t HashBlock = 1 << 16;
+
+class TSha256 {
+  public:
+    TSha256() : FCtx(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+        FOk = FCtx && EVP_DigestInit_ex(FCtx.get(), EVP_sha256(), nullptr) == 1;
+    }
+    void Update(const char* p, size_t n) { FOk = FOk && EVP_DigestUpdate(FCtx.get(), p, n) == 1; }
+    // Reads the descriptor from `offset` to its end (or `upTo`); the bytes read, -1 on a read error.
+    int64_t Read(int fd, uint64_t offset, uint64_t upTo, char* buf) {
+        int64_t total = 0;
+        while (offset + total < upTo) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(HashBlock, upTo - offset - total));
+            const ssize_t n = ::pread(fd, buf, want, static_cast<off_t>(offset + total));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) break;
+            Update(buf, static_cast<size_t>(n));
+            total += n;
+        }
+        return total;
+    }
+    std::string Hex() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned len = 0;
+        if (!FOk || EVP_DigestFinal_ex(FCtx.get(), digest, &len) != 1) return "";
+        static const char* hex = "0123456789abcdef";
+        std::string out;
+        for (unsigned i = 0; i < len; ++i) {
+            out += hex[digest[i] >> 4];
+            out += hex[digest[i] & 15];
+        }
+        return out;
+    }
+
+  private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> FCtx;
+    bool FOk = false;
+};
 
 } // namespace
 
@@ -99,9 +141,10 @@ bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& text) 
     }
 }
 
-bool WriteNewFile(const std::string& path, const std::string& data, unsigned mode, std::string& error) {
+bool WriteNewFile(const std::string& path, const std::string& data, unsigned mode, std::string& error,
+                  bool durable) {
     TNewFile file(path, mode);
-    if (!file.Opened() || !file.Write(data.data(), data.size()) || !file.Commit()) {
+    if (!file.Opened() || !file.Write(data.data(), data.size()) || !file.Commit(durable)) {
         error = WriteError(path);
         return false;
     }
@@ -147,26 +190,67 @@ bool CopyFileExclusive(const std::string& from, const std::string& to, uint64_t 
 std::string FileSha256(const std::string& path) {
     TFd fd(OpenForReading(path));
     if (fd.Get() < 0) return "";
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return "";
-    std::unique_ptr<char[]> buf(new char[1 << 16]);
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buf.get(), 1 << 16);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return "";
-        if (n == 0) break;
-        if (EVP_DigestUpdate(ctx.get(), buf.get(), static_cast<size_t>(n)) != 1) return "";
+    TSha256 sha;
+    std::unique_ptr<char[]> buf(new char[HashBlock]);
+    return sha.Read(fd.Get(), 0, UINT64_MAX, buf.get()) < 0 ? "" : sha.Hex();
+}
+
+bool SyncToDisk(const std::string& path) {
+    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
+}
+
+struct TGrowingFileSha256::TState {
+    std::string Path;
+    std::atomic<uint64_t> Written{0}; // the end of the writes made in one run from the start
+    std::atomic<bool> OutOfOrder{false};
+    int Fd = -1;
+    uint64_t Hashed = 0;
+    bool ReadFailed = false;
+    TSha256 Sha;
+    std::unique_ptr<char[]> Buf{new char[HashBlock]};
+    // Hashes up to `limit` more bytes of what is written; the kernel starts writing them to disk.
+    void Take(uint64_t limit) {
+        const uint64_t end = std::min(Written.load(std::memory_order_acquire), Hashed + limit);
+        if (OutOfOrder || ReadFailed || end <= Hashed) return;
+        if (Fd < 0) Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int64_t got = Fd < 0 ? -1 : Sha.Read(Fd, Hashed, end, Buf.get());
+        if (got != static_cast<int64_t>(end - Hashed)) {
+            ReadFailed = true;
+            return;
+        }
+        ::sync_file_range(Fd, static_cast<off_t>(Hashed), static_cast<off_t>(got), SYNC_FILE_RANGE_WRITE);
+        Hashed = end;
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned len = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1) return "";
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < len; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+};
+
+TGrowingFileSha256::TGrowingFileSha256(std::string path) : F(std::make_unique<TState>()) {
+    F->Path = std::move(path);
+}
+
+TGrowingFileSha256::~TGrowingFileSha256() {
+    if (F->Fd >= 0) ::close(F->Fd);
+}
+
+void TGrowingFileSha256::Written(uint64_t offset, uint64_t length) {
+    if (offset == F->Written.load(std::memory_order_relaxed))
+        F->Written.store(offset + length, std::memory_order_release);
+    else
+        F->OutOfOrder = true;
+}
+
+void TGrowingFileSha256::Advance() {
+    F->Take(4 * HashBlock); // a little at a time: the caller has events to serve
+}
+
+std::string TGrowingFileSha256::Finish() {
+    F->Take(UINT64_MAX);
+    // Only a hash of every byte of the very file now at the path counts.
+    struct stat mine {}, now {};
+    const bool whole = !F->OutOfOrder && !F->ReadFailed && F->Fd >= 0 && ::fstat(F->Fd, &mine) == 0 &&
+                       ::stat(F->Path.c_str(), &now) == 0 && mine.st_dev == now.st_dev &&
+                       mine.st_ino == now.st_ino && static_cast<uint64_t>(mine.st_size) == F->Hashed;
+    return whole ? F->Sha.Hex() : FileSha256(F->Path);
 }
 
 bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,

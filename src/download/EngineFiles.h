@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace mw {
@@ -11,11 +12,39 @@ namespace mw {
 // The whole file when it is a regular file of at most maxBytes; false otherwise.
 bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& text);
 // Creates the file (it must not exist) and writes all of it; on failure nothing is left behind.
-bool WriteNewFile(const std::string& path, const std::string& data, unsigned mode, std::string& error);
+// `durable`: on disk before it returns (a scratch file that is thrown away need not be).
+bool WriteNewFile(const std::string& path, const std::string& data, unsigned mode, std::string& error,
+                  bool durable = true);
 // Copies a regular file of at most maxBytes into a new file.
 bool CopyFileExclusive(const std::string& from, const std::string& to, uint64_t maxBytes, std::string& error);
 // Lower-case hex of the file's SHA-256; "" when it cannot be read.
 std::string FileSha256(const std::string& path);
+// Writes the file's (or folder's) data and entries to disk; false when that fails.
+bool SyncToDisk(const std::string& path);
+
+// The SHA-256 of a file another thread is writing, taken while the bytes arrive, so that no second
+// read follows a download: the writer reports each write, the reader hashes the part written in
+// one run from the start and has the kernel begin writing it to disk (the fsync before the file is
+// put in place then has little left to do). Writes out of that order (a restart, a resume) make
+// Finish read the whole file instead; so does a file that is not the one hashed.
+class TGrowingFileSha256 {
+  public:
+    explicit TGrowingFileSha256(std::string path);
+    ~TGrowingFileSha256();
+    TGrowingFileSha256(const TGrowingFileSha256&) = delete;
+    TGrowingFileSha256& operator=(const TGrowingFileSha256&) = delete;
+    // The writer's thread: `length` bytes went to `offset`.
+    void Written(uint64_t offset, uint64_t length);
+    // The reader's thread: hashes some of what is written so far (a bounded amount per call).
+    void Advance();
+    // The reader's thread, once the writer is done: lower-case hex of the whole file; "" when
+    // it cannot be read.
+    std::string Finish();
+
+  private:
+    struct TState;
+    std::unique_ptr<TState> F;
+};
 // The archive's one regular file whose name (its last path part) is `name`, written to `to` (a
 // new file, mode 0600) when it holds at most maxBytes. No path of the archive is used as a path;
 // every other member is skipped. False with a one-line reason when there is not exactly one.

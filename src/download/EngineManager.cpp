@@ -138,6 +138,42 @@ std::string TransferFailureText(const std::string& what, const std::string& fold
     return "The transfer of " + what + " failed.";
 }
 
+// The verified programs' own answers: deno must be recent enough; only then is the engine asked,
+// which must answer a date version.
+bool CheckVersions(const std::string& extractor, const std::string& runtime, int timeLimitMs,
+                   const std::function<void(const std::string&)>& step, TEngineInstall& install, std::string& error) {
+    TProcessLimits limits;
+    limits.TimeLimitMs = timeLimitMs;
+    limits.MaxStdoutBytes = 4096;
+    step("Checking deno");
+    const TProcessOutcome denoAnswer = RunProgram({runtime, "--version"}, limits);
+    TRuntimeVersion denoVersion;
+    if (!denoAnswer.Succeeded() || !ParseRuntimeVersion(denoAnswer.Stdout, denoVersion)) {
+        error = "The fetched deno does not run or does not tell its version.";
+        return false;
+    }
+    if (denoVersion < MinRuntimeVersion) {
+        error = "The fetched deno " + RuntimeVersionText(denoVersion) + " is older than " +
+                RuntimeVersionText(MinRuntimeVersion) + ".";
+        return false;
+    }
+    install.RuntimeVersion = RuntimeVersionText(denoVersion);
+    step(std::string("Checking ") + ExtractorName);
+    const TProcessOutcome answer = RunProgram({extractor, "--version"}, limits);
+    const std::string version = answer.Succeeded() ? CleanExtractorVersion(answer.Stdout) : "";
+    if (!answer.Succeeded()) {
+        error = std::string("The fetched ") + ExtractorName + " does not run.";
+        return false;
+    }
+    if (!IsEngineDateVersion(version)) {
+        error = std::string("The fetched ") + ExtractorName + " answers a version that is not a date (" +
+                EscapeProgramText(version, 64) + ").";
+        return false;
+    }
+    install.ExtractorVersion = version;
+    return true;
+}
+
 std::string Sha256Error(const std::string& what) {
     return "The SHA-256 of " + what + " does not match its checksum list.";
 }
@@ -240,7 +276,7 @@ TEngineStatus TEngineManager::Status() const {
 }
 
 bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string& path, uint64_t maxBytes,
-                           const std::string& what) {
+                           const std::string& what, TGrowingFileSha256* sha) {
     if (!IsAllowedEngineURL(url)) {
         s.Error = "The address " + EscapeProgramText(url, 200) +
                   " is not https (plain http is taken only from a loopback address).";
@@ -281,6 +317,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     http.OnConnLost = [&](TCustomWinHTTP*, const std::string&, uint64_t, uint64_t, TMemoryStream*) { connLost = true; };
     http.OnHostUnreachable = [&](TCustomWinHTTP*) { unreachable = true; };
     http.OnOutputFileError = [&](TCustomWinHTTP*) { outputError = true; };
+    if (sha) http.OnOutputWritten = [sha](uint64_t offset, uint64_t length) { sha->Written(offset, length); };
     if (!http.StartTransfer()) {
         s.Error = "The transfer of " + what + " could not be started.";
         return false;
@@ -288,6 +325,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     bool abortSent = false;
     while (http.IsBusy()) {
         dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
+        if (sha) sha->Advance(); // while the worker receives the next bytes
         const bool late = std::chrono::steady_clock::now() > s.Deadline;
         if ((tooLarge || late || CancelRequested) && !abortSent) {
             http.AbortTransfer(true, false);
@@ -344,7 +382,7 @@ TEngineResult TEngineManager::Update() {
     const std::string last = FFolder + "/" + LastCheckName;
     std::string ignored;
     ::unlink((last + ".new").c_str());
-    if (WriteNewFile(last + ".new", std::to_string(Now()) + "\n", 0600, ignored))
+    if (WriteNewFile(last + ".new", std::to_string(Now()) + "\n", 0600, ignored, false))
         ::rename((last + ".new").c_str(), last.c_str());
     result.Ok = true;
     result.Changed = install.Folder != s.Current.Folder;
@@ -371,7 +409,7 @@ bool TEngineManager::VerifyLists(TStage& s, TEngineInstall& install) {
         key = std::move(binary);
     }
     const std::string keyring = s.Dir + "/keyring.gpg", sums = s.Dir + "/" + SumsName, sig = s.Dir + "/" + SumsSigName;
-    if (!WriteNewFile(keyring, key, 0600, s.Error)) return false;
+    if (!WriteNewFile(keyring, key, 0600, s.Error, false)) return false;
     if (!Fetch(s, JoinReleaseURL(base, SumsName), sums, Limits.MaxListBytes, SumsName) ||
         !Fetch(s, JoinReleaseURL(base, SumsSigName), sig, Limits.MaxListBytes, SumsSigName))
         return false;
@@ -433,11 +471,13 @@ bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
         install = s.Current;
         return true;
     }
+    // A copy is hashed when finished; a download while it arrives.
+    TGrowingFileSha256 extractorSha(extractor);
     if (sameExtractor ? !CopyFileExclusive(s.Current.ExtractorPath, extractor, Limits.MaxAssetBytes, s.Error)
-                      : !Fetch(s, JoinReleaseURL(base, asset), extractor, Limits.MaxAssetBytes, asset))
+                      : !Fetch(s, JoinReleaseURL(base, asset), extractor, Limits.MaxAssetBytes, asset, &extractorSha))
         return false;
     Progress("Checking " + asset);
-    if (FileSha256(extractor) != install.ExtractorSha256) {
+    if (extractorSha.Finish() != install.ExtractorSha256) {
         s.Error = Sha256Error(asset);
         return false;
     }
@@ -445,10 +485,12 @@ bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
         if (!CopyFileExclusive(s.Current.RuntimePath, runtime, Limits.MaxAssetBytes, s.Error)) return false;
     } else {
         const std::string zip = s.Dir + "/runtime.zip";
-        if (!Fetch(s, JoinReleaseURL(Sources.RuntimeURL, runtimeAsset), zip, Limits.MaxAssetBytes, runtimeAsset))
+        TGrowingFileSha256 zipSha(zip);
+        if (!Fetch(s, JoinReleaseURL(Sources.RuntimeURL, runtimeAsset), zip, Limits.MaxAssetBytes, runtimeAsset,
+                   &zipSha))
             return false;
         Progress("Checking " + runtimeAsset);
-        if (FileSha256(zip) != install.RuntimeSha256) {
+        if (zipSha.Finish() != install.RuntimeSha256) {
             s.Error = Sha256Error(runtimeAsset);
             return false;
         }
@@ -466,39 +508,20 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
         s.Error = std::string("The engine's files cannot be made executable: ") + std::strerror(errno) + ".";
         return false;
     }
-    TProcessLimits limits;
-    limits.TimeLimitMs = Limits.VersionTimeLimitMs;
-    limits.MaxStdoutBytes = 4096;
-    Progress("Checking deno");
-    const TProcessOutcome denoAnswer = RunProgram({runtime, "--version"}, limits);
-    TRuntimeVersion denoVersion;
-    if (!denoAnswer.Succeeded() || !ParseRuntimeVersion(denoAnswer.Stdout, denoVersion)) {
-        s.Error = "The fetched deno does not run or does not tell its version.";
-        return false;
-    }
-    if (denoVersion < MinRuntimeVersion) {
-        s.Error = "The fetched deno " + RuntimeVersionText(denoVersion) + " is older than " +
-                  RuntimeVersionText(MinRuntimeVersion) + ".";
-        return false;
-    }
-    install.RuntimeVersion = RuntimeVersionText(denoVersion);
-    Progress(std::string("Checking ") + ExtractorName);
-    const TProcessOutcome answer = RunProgram({extractor, "--version"}, limits);
-    const std::string version = answer.Succeeded() ? CleanExtractorVersion(answer.Stdout) : "";
-    if (!answer.Succeeded()) {
-        s.Error = std::string("The fetched ") + ExtractorName + " does not run.";
-        return false;
-    }
-    if (!IsEngineDateVersion(version)) {
-        s.Error = std::string("The fetched ") + ExtractorName + " answers a version that is not a date (" +
-                  EscapeProgramText(version, 64) + ").";
-        return false;
-    }
-    install.ExtractorVersion = version;
+    const auto step = [this](const std::string& text) { Progress(text); };
+    if (!CheckVersions(extractor, runtime, Limits.VersionTimeLimitMs, step, install, s.Error)) return false;
     install.InstalledAt = Now();
     if (!WriteInstall(s.Dir, install, s.Error)) return false;
+    // The folder's files and names reach the disk before its name does, so that after a crash
+    // `current` names either the old version or a whole new one (deno and the record were synced
+    // when written).
+    if (!SyncToDisk(extractor) || !SyncToDisk(s.Dir)) {
+        s.Error = std::string("The new engine cannot be written to disk: ") + std::strerror(errno) + ".";
+        return false;
+    }
 
     Progress("Installing");
+    const std::string& version = install.ExtractorVersion;
     std::string name = version;
     for (int n = 2; fs::exists(FFolder + "/" + name) && n < 100; ++n)
         name = version + "-" + std::to_string(n);
@@ -521,6 +544,7 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
         return false;
     }
     s.Dir.clear(); // in use now
+    SyncToDisk(FFolder); // the switch itself: done when we say it is
     install.Folder = name;
     install.ExtractorPath = target + "/" + ExtractorFile;
     install.RuntimePath = target + "/" + RuntimeFile;

@@ -22,6 +22,8 @@
 
 namespace mw {
 
+class TGrowingFileSha256;
+
 enum class TEngineChannel { Stable, Nightly };
 const char* EngineChannelName(TEngineChannel channel);
 bool ParseEngineChannel(const std::string& text, TEngineChannel& channel);
@@ -118,7 +120,8 @@ class TEngineManager {
 
   private:
     struct TStage;
-    bool Fetch(TStage& s, const std::string& url, const std::string& path, uint64_t maxBytes, const std::string& what);
+    bool Fetch(TStage& s, const std::string& url, const std::string& path, uint64_t maxBytes, const std::string& what,
+               TGrowingFileSha256* sha = nullptr);
     bool VerifyLists(TStage& s, TEngineInstall& install);
     bool FetchFiles(TStage& s, TEngineInstall& install);
     bool Install(TStage& s, TEngineInstall& install);

@@ -60,6 +60,7 @@ bool TCustomWinHTTP::StartRangeTransfer(uint32_t fromPos, uint32_t toPos, bool f
     t->BufferSize = std::max<uint32_t>(TransferBufferSize, 255);
     t->MaxMemorySize = MaxMemorySize;
     t->ExclusiveOutput = OutputFileExclusive;
+    t->OutputWritten = OnOutputWritten;
     t->WorkOffline = WorkOffline;
     t->Method = RequestMethod;
     t->BeforeSend = OnBeforeSendRequest;

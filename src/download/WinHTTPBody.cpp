@@ -94,6 +94,7 @@ bool TTransferDriver::OpenBodyStream(TTransfer& t) {
                 ApplyFileAttributes(t.OutputFileName, t.FileAttributes.Incomplete);
             t.WritingToOutputFile = true;
             t.OverlapPending = t.S != 0;
+            t.OutputPos = t.S;
             return true;
         }
         if (t.HasContentLength) return true; // no stream: reported as an output file error
@@ -193,6 +194,8 @@ bool TTransferDriver::Store(TTransfer& t, const char* p, size_t n) {
             }
             done += static_cast<size_t>(w);
         }
+        if (t.OutputWritten) t.OutputWritten(t.OutputPos, n);
+        t.OutputPos += n;
     } else if (t.Memory) {
         if (t.MaxMemorySize && t.Memory->Size() + n > t.MaxMemorySize) {
             t.StoreFailed = true;
@@ -214,6 +217,7 @@ TOutcome TTransferDriver::Block(TCustomWinHTTP* self, TTransfer& t, const char* 
             t.Status = -1;
             return TOutcome::Restart;
         }
+        t.OutputPos += n;
     } else if (!Store(t, p, n)) {
         return TOutcome::EndBody; // a write failure ends the body short
     }

@@ -38,6 +38,7 @@ struct TTransfer {
     std::function<void(TCustomWinHTTP*, void*)> BeforeSend;
     std::function<void(TCustomWinHTTP*, const std::string&)> Redirected;
     std::function<void(TCustomWinHTTP*, int, const std::string&)> ConnectionStatus;
+    std::function<void(uint64_t, uint64_t)> OutputWritten;
     bool WantsProgress = false, WantsHeaderInfo = false, WantsPassword = false, WantsProxyAuth = false;
 
     // State of the run.
@@ -58,6 +59,7 @@ struct TTransfer {
     bool BodyRan = false;   // the worker began the body (a stop before the start skips it)
     std::unique_ptr<TMemoryStream> Memory;
     int OutputFd = -1;
+    uint64_t OutputPos = 0; // the output file's position: where the next write goes
     int LocalFd = -1; // file: URL
     bool OverlapPending = false;
     int Reconnects = 0;
