@@ -480,5 +480,47 @@ TEST(EngineFilesTest, OnlyTheOneProgramLeavesTheZip) {
     EXPECT_FALSE(ExtractZipMember(dir.Write("junk.zip", "not a zip"), "deno", dir.Path() + "o", 4096, error));
 }
 
+// The hash taken while a file is written must be the hash of the file as it finally is, whatever
+// the writer did: writes in one run, a restart from the start, a write it did not report, another
+// file put at the name.
+TEST(EngineFilesTest, TheHashTakenWhileAFileArrivesIsTheFinalFilesHash) {
+    test::TTempDir dir;
+    const std::string a(300000, 'a'), b(200000, 'b');
+    struct TWrite {
+        uint64_t Offset;
+        std::string Data;
+        bool Reported;
+    };
+    const struct {
+        const char* Name;
+        std::vector<TWrite> Writes;
+        std::string Replacement; // not empty: put at the name when the writer is done
+        std::string Final;
+    } cases[] = {
+        {"in one run", {{0, a.substr(0, 70000), true}, {70000, a.substr(70000), true}}, "", a},
+        {"restarted from the start", {{0, a, true}, {0, b, true}}, "", b + a.substr(b.size())},
+        {"a write not reported", {{0, a.substr(0, 1000), true}, {1000, a.substr(1000), false}}, "", a},
+        {"nothing reported (a copy)", {{0, b, false}}, "", b},
+        {"another file put at the name", {{0, a, true}}, b, b},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = dir.Path() + "f" + std::to_string(++n);
+        TGrowingFileSha256 sha(path);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        for (const TWrite& w : c.Writes) {
+            ASSERT_EQ(::pwrite(fd, w.Data.data(), w.Data.size(), static_cast<off_t>(w.Offset)),
+                      static_cast<ssize_t>(w.Data.size()));
+            if (w.Reported) sha.Written(w.Offset, w.Data.size());
+            sha.Advance();
+        }
+        ::close(fd);
+        if (!c.Replacement.empty()) fs::rename(dir.Write("r" + std::to_string(n), c.Replacement), path);
+        EXPECT_EQ(sha.Finish(), FileSha256(dir.Write("expected" + std::to_string(n), c.Final)));
+    }
+}
+
 } // namespace
 } // namespace mw
