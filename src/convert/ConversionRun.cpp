@@ -513,6 +513,11 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
         SaveJournal();
     }
     ShowRunProgress();
+    if (FRun.RunHandledTasks + 1 >= FTaskCount) {
+        // The last task's end: nothing is left to wait for, whatever the last estimate said.
+        Panel.Elapsed = Panel.Estimated = FormatTimeSpan(ElapsedDays());
+        Panel.TimeLeft = FormatTimeSpan(0);
+    }
     if (row) FView.RowChanged(rowIndex);
     FView.PanelChanged();
     if (++FRun.RunHandledTasks >= FTaskCount) FAllTasksHandled.Set();

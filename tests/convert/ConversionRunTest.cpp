@@ -305,6 +305,36 @@ TEST_F(ConversionRunTest, RunningRowsShowTheirProgressAndThePanelTheRunsShare) {
     EXPECT_EQ(Run.RunSucceeded, 1);
 }
 
+// The last task's end leaves no time to wait: the panel's last word is not the last estimate.
+TEST_F(ConversionRunTest, TheRunsEndShowsNoTimeLeft) {
+    constexpr int64_t Second = 1000000;
+    constexpr double Day = 86400;
+    Fake.Board->ReportProgress = false;
+    Fake.Board->RunMs = 300;
+    double now = 1000;
+    Runner.Now = [&] { return now; };
+    Runner.StartConversionRun({Source("a.mp3", "a.mp3")});
+    ASSERT_TRUE(PumpUntil([&] {
+        std::lock_guard lock(Fake.Board->Mutex);
+        return Fake.Board->Running == 1;
+    }));
+    TProgressInfo info;
+    info.TaskIndex = 0;
+    info.CurrentDuration = 1 * Second;
+    info.TotalDuration = 4 * Second;
+    now += 10 / Day;
+    Runner.FFEncoderProgress(info);
+    const double estimated = 10 / Day * static_cast<double>(Run.RunTotalDuration) / (1 * Second);
+    ASSERT_NE(Runner.Panel.TimeLeft, FormatTimeSpan(0));
+    EXPECT_EQ(Runner.Panel.TimeLeft, FormatTimeSpan(estimated - 10 / Day));
+    now += 5 / Day; // ends sooner than estimated
+    ASSERT_TRUE(PumpUntil([&] { return Runner.Ended(); }));
+    EXPECT_EQ(Run.RunSucceeded, 1);
+    EXPECT_EQ(Runner.Panel.TimeLeft, FormatTimeSpan(0));
+    EXPECT_EQ(Runner.Panel.Elapsed, FormatTimeSpan(15 / Day));
+    EXPECT_EQ(Runner.Panel.Estimated, FormatTimeSpan(15 / Day));
+}
+
 // A new count reaches a run under way: more files start at once.
 TEST_F(ConversionRunTest, ANewCountReachesTheRunUnderWay) {
     Fake.Board->RunMs = 400;
