@@ -2,6 +2,7 @@
 // (same task building, names and counters), with progress on the terminal and a summary.
 #include "cli/Cli.h"
 #include "cli/JsonViews.h"
+#include "cli/ResumeJournal.h"
 #include "cli/StopSignals.h"
 
 #include "app/Dispatcher.h"
@@ -222,31 +223,13 @@ int SelectionOf(const TConvertArgs& a, TOutputSelection& selection) {
 // arguments' (files, folder, choice); without, it is only mentioned and kept, and this run goes
 // without a journal. Answers a status to exit with, or -1 to go on.
 int TakeJournal(TRunJournalFile& journal, TConvertArgs& a, TUserSettings& settings, bool& journalled) {
-    journalled = journal.Lock();
-    const TJournalLoad found = journalled ? journal.Load() : TJournalLoad::None;
-    if (found == TJournalLoad::Damaged)
-        std::fprintf(stderr, "mediawizard-cli: the journal of the last conversion was damaged (%s) and set aside\n",
-                     journal.Reason.c_str());
-    if (!a.Resume) {
-        if (found == TJournalLoad::Loaded) {
-            std::fprintf(stderr, "mediawizard-cli: %s Use 'convert --resume' for that; this run keeps no journal.\n",
-                         ResumeQuestion(journal.Record).c_str());
-            journalled = false;
-        }
-        return -1;
-    }
-    if (!journalled) {
-        std::fprintf(stderr, "mediawizard-cli: the interrupted conversion is being resumed by another run\n");
-        return 1;
-    }
+    if (const int status = OpenRunJournal(journal, "convert", "conversion", a.Resume, journalled);
+        status >= 0 || !a.Resume)
+        return status;
     const int parallel = a.Parallel;
-    if (found == TJournalLoad::Loaded && !ConversionChoiceOf(journal.Record, settings, a.Join, a.Parallel)) {
+    if (!ConversionChoiceOf(journal.Record, settings, a.Join, a.Parallel)) {
         journal.SetAside();
         std::fprintf(stderr, "mediawizard-cli: the journal of the last conversion names no known preset; set aside\n");
-        return 1;
-    }
-    if (found != TJournalLoad::Loaded) {
-        std::fprintf(stderr, "mediawizard-cli: there is no interrupted conversion to resume\n");
         return 1;
     }
     if (a.ParallelGiven) a.Parallel = parallel;

@@ -1,6 +1,7 @@
 // mediawizard-cli download: the download runner over the terminal, one progress line per link.
 #include "cli/Cli.h"
 #include "cli/JsonViews.h"
+#include "cli/ResumeJournal.h"
 #include "cli/StopSignals.h"
 
 #include "app/Dispatcher.h"
@@ -265,27 +266,9 @@ bool IsDomainText(const std::string& s) {
 // arguments (links, folder, site, road, quality); without, it is only mentioned and kept, and
 // this run goes without a journal. Answers a status to exit with, or -1 to go on.
 int TakeDownloadJournal(TRunJournalFile& journal, TDownloadArgs& parsed, bool& journalled) {
-    journalled = journal.Lock();
-    const TJournalLoad found = journalled ? journal.Load() : TJournalLoad::None;
-    if (found == TJournalLoad::Damaged)
-        std::fprintf(stderr, "mediawizard-cli: the journal of the last download was damaged (%s) and set aside\n",
-                     journal.Reason.c_str());
-    if (!parsed.Resume) {
-        if (found == TJournalLoad::Loaded) {
-            std::fprintf(stderr, "mediawizard-cli: %s Use 'download --resume' for that; this run keeps no journal.\n",
-                         ResumeQuestion(journal.Record).c_str());
-            journalled = false;
-        }
-        return -1;
-    }
-    if (!journalled) {
-        std::fprintf(stderr, "mediawizard-cli: the interrupted download is being resumed by another run\n");
-        return 1;
-    }
-    if (found != TJournalLoad::Loaded) {
-        std::fprintf(stderr, "mediawizard-cli: there is no interrupted download to resume\n");
-        return 1;
-    }
+    if (const int status = OpenRunJournal(journal, "download", "download", parsed.Resume, journalled);
+        status >= 0 || !parsed.Resume)
+        return status;
     const TRunJournal& r = journal.Record;
     const std::string road = r.ChoiceValue("Road"), site = r.ChoiceValue("Site"), hq = r.ChoiceValue("HQ");
     if ((road != "builtin" && road != "extractor") || !IsDomainText(site) || (hq != "0" && hq != "1")) {

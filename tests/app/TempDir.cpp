@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sched.h>
@@ -117,6 +118,22 @@ TSmallDisk::TSmallDisk(std::string path, unsigned sizeKiB) : FPath(std::move(pat
 
 TSmallDisk::~TSmallDisk() {
     if (FWhy.empty()) ::umount2(FPath.c_str(), MNT_DETACH);
+}
+
+pid_t StartQuietly(const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> argv;
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 } // namespace mw::test

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace mw::test {
 
@@ -72,5 +74,9 @@ class TSmallDisk {
   private:
     std::string FPath, FWhy;
 };
+
+// Starts a program (args[0] a path, no shell) with its output thrown away; the caller waits for it
+// (and may kill it part-way). The child's pid, or -1 when no process could be made.
+pid_t StartQuietly(const std::vector<std::string>& args);
 
 } // namespace mw::test

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -58,22 +57,6 @@ double Duration(const std::string& file) {
     const std::string text = test::RunCommand(
         "ffprobe -v error -show_entries format=duration -of csv=p=0 " + test::ShellQuote(file), status);
     return status == 0 && !text.empty() ? std::stod(text) : -1;
-}
-
-pid_t Start(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
 }
 
 // Four sources of 10 s, each half a second or so of work.
@@ -135,7 +118,7 @@ TEST(CliResume, RunKilledAnywhereIsFinishedByResumeWithOneWholeOutputPerSource) 
     for (const auto& point : points) {
         SCOPED_TRACE(point.Name);
         const TBatch batch;
-        const pid_t pid = Start(batch.Command());
+        const pid_t pid = test::StartQuietly(batch.Command());
         ASSERT_GT(pid, 0);
         bool reached = false;
         int status = 0;
@@ -150,7 +133,7 @@ TEST(CliResume, RunKilledAnywhereIsFinishedByResumeWithOneWholeOutputPerSource) 
         ASSERT_TRUE(reached) << "the run never reached the point";
         ASSERT_FALSE(JournalPath().empty());
 
-        const pid_t resume = Start({Cli(), "convert", "--resume"});
+        const pid_t resume = test::StartQuietly({Cli(), "convert", "--resume"});
         ASSERT_EQ(waitpid(resume, &status, 0), resume);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         batch.ExpectWhole();
@@ -164,7 +147,7 @@ TEST(CliResume, StoppedJobGoesOnWhereItWas) {
     const TBatch batch;
     std::vector<std::string> args = batch.Command();
     args.resize(args.size() - 3); // one source
-    const pid_t pid = Start(args);
+    const pid_t pid = test::StartQuietly(args);
     ASSERT_GT(pid, 0);
     const std::string output = batch.Out.Path() + "s1.mp3";
     auto size = [&] {

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,22 +37,6 @@ const auto* const GSettingsEnvironment = ::testing::AddGlobalTestEnvironment(new
 constexpr size_t StreamSize = 4u << 20;
 constexpr size_t StalledAt = 3u << 20;
 constexpr size_t CheckedBlock = 1u << 20; // the last block already there, fetched again to compare
-
-pid_t Start(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
 
 int Wait(pid_t pid) {
     int status = 0;
@@ -117,8 +100,8 @@ TEST(CliDownloadResume, StreamKilledPartWayContinuesWithARangeOnlyWhileTheServer
         first.StallMs = 60000;
         const std::string link = site.AddVideo("r", "Resumed", {{18, first}});
         const std::string cli = std::string(MW_TEST_RUN_DIR) + "/mediawizard-cli";
-        const pid_t pid =
-            Start({cli, "download", "--engine", "builtin", "--folder", out, "--site", site.Domain(), link});
+        const pid_t pid = test::StartQuietly(
+            {cli, "download", "--engine", "builtin", "--folder", out, "--site", site.Domain(), link});
         ASSERT_GT(pid, 0);
         bool stalled = false;
         for (const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -135,7 +118,7 @@ TEST(CliDownloadResume, StreamKilledPartWayContinuesWithARangeOnlyWhileTheServer
 
         site.Set(site.StreamTarget("r", 18), Stream(c.LaterSeed, c.LaterHeaders));
         const uint64_t before = site.BodyBytesSent();
-        EXPECT_EQ(Wait(Start({cli, "download", "--resume"})), 0);
+        EXPECT_EQ(Wait(test::StartQuietly({cli, "download", "--resume"})), 0);
         const uint64_t served = site.BodyBytesSent() - before;
         EXPECT_EQ(ReadText(out + "/Resumed.mp4"), TFakeVideoSite::MakeBody(StreamSize, c.LaterSeed));
         // Besides the stream only the small page and information are served again.
