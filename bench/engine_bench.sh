@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # An update of the program's own download engine against curl fetching the same files: a 35 MB
 # stand-in asset (a script that answers --version), its signed SHA2-256SUMS and the runtime's zip,
-# served by nginx on 127.0.0.1. The update also checks the signature and the sums and runs the two
-# programs' --version, which curl does not; the ratio says what that costs. Best run of each; peak
-# memory from /usr/bin/time. Target: time within 10% of curl's.
+# served by nginx on 127.0.0.1. The update also checks the signature and the sums, runs the two
+# programs' --version and makes the new version durable before it switches to it, which curl does
+# not; the ratios say what that costs. The two run in turns (which goes first alternates), RUNS
+# times each; the medians are compared. Peak memory from /usr/bin/time. Target: time within 10% of
+# curl's.
 #
-# Usage: bench/engine_bench.sh [BUILD_DIR]   (env: SIZE_MB=35 RUNS=3)
+# Usage: bench/engine_bench.sh [BUILD_DIR]   (env: SIZE_MB=35 RUNS=7, at least 5)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 bench_setup engine "${1:-build}"
 size_mb=${SIZE_MB:-35}
-runs=${RUNS:-3}
+runs=${RUNS:-7}
+[ "$runs" -ge 5 ] || { echo "RUNS must be at least 5" >&2; exit 2; }
 command -v curl >/dev/null || { echo "curl is missing" >&2; exit 2; }
 command -v gpg >/dev/null || { echo "gpg is missing: run scripts/setup.sh" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing: run scripts/setup.sh" >&2; exit 2; }
@@ -37,26 +40,36 @@ gpgconf --homedir "$WORK/gnupg" --kill gpg-agent 2>/dev/null || true
 bench_nginx "$root"
 base="http://127.0.0.1:$NGINX_PORT"
 
-# Seconds and peak KiB of one run of a command, as "SECONDS KIB".
+# Seconds (to the millisecond: /usr/bin/time gives only hundredths) and peak KiB of one run of a
+# command, as "SECONDS KIB".
 measure() {
-  /usr/bin/time -f '%e %M' -o "$WORK/time" "$@" >/dev/null 2>"$WORK/err" || { cat "$WORK/err" >&2; exit 1; }
-  cat "$WORK/time"
+  local t0=$EPOCHREALTIME t1
+  /usr/bin/time -f '%M' -o "$WORK/time" "$@" >/dev/null 2>"$WORK/err" || { cat "$WORK/err" >&2; exit 1; }
+  t1=$EPOCHREALTIME
+  awk -v a="$t0" -v b="$t1" -v m="$(cat "$WORK/time")" 'BEGIN{printf "%.3f %s\n", b - a, m}'
 }
-best_prog="" best_curl=""
-for _ in $(seq "$runs"); do
-  rm -rf "$WORK/data" "$WORK/curl"; mkdir -p "$WORK/curl"
-  r=$(XDG_DATA_HOME="$WORK/data" measure "$CLI" engine update --release-url "$base/rel" \
-        --runtime-url "$base/deno" --keyring "$WORK/key.asc")
-  [ -z "$best_prog" ] || awk -v a="$r" -v b="$best_prog" 'BEGIN{split(a,x," ");split(b,y," ");exit !(x[1]<y[1])}' \
-    && best_prog=$r
-  r=$(measure curl -sSf -o "$WORK/curl/sums" "$base/rel/SHA2-256SUMS" -o "$WORK/curl/sig" \
-        "$base/rel/SHA2-256SUMS.sig" -o "$WORK/curl/asset" "$base/rel/$asset" -o "$WORK/curl/zs" \
-        "$base/deno/$zip.sha256sum" -o "$WORK/curl/zip" "$base/deno/$zip")
-  [ -z "$best_curl" ] || awk -v a="$r" -v b="$best_curl" 'BEGIN{split(a,x," ");split(b,y," ");exit !(x[1]<y[1])}' \
-    && best_curl=$r
+run_update() {
+  rm -rf "$WORK/data"
+  XDG_DATA_HOME="$WORK/data" measure "$CLI" engine update --release-url "$base/rel" \
+    --runtime-url "$base/deno" --keyring "$WORK/key.asc" >>"$WORK/prog"
+}
+run_curl() {
+  rm -rf "$WORK/curl"; mkdir -p "$WORK/curl"
+  measure curl -sSf -o "$WORK/curl/sums" "$base/rel/SHA2-256SUMS" -o "$WORK/curl/sig" \
+    "$base/rel/SHA2-256SUMS.sig" -o "$WORK/curl/asset" "$base/rel/$asset" -o "$WORK/curl/zs" \
+    "$base/deno/$zip.sha256sum" -o "$WORK/curl/zip" "$base/deno/$zip" >>"$WORK/curl.times"
+}
+: >"$WORK/prog"; : >"$WORK/curl.times"
+for i in $(seq "$runs"); do
+  if [ $((i % 2)) -eq 1 ]; then run_update; run_curl; else run_curl; run_update; fi
 done
-read -r pt pm <<<"$best_prog"
-read -r ct cm <<<"$best_curl"
-echo "engine update ($size_mb MB asset): ${pt} s, peak ${pm} KiB"
-echo "curl, the same files:            ${ct} s, peak ${cm} KiB"
-awk -v p="$pt" -v c="$ct" 'BEGIN{ if (c <= 0) c = 0.01; printf "time ratio update/curl: %.2f (target: at most 1.10)\n", p / c }'
+# The median of one column of a file of "SECONDS KIB" lines.
+median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR]=$c} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+pt=$(median "$WORK/prog" 1); pm=$(median "$WORK/prog" 2)
+ct=$(median "$WORK/curl.times" 1); cm=$(median "$WORK/curl.times" 2)
+echo "engine update against curl, the same files ($size_mb MB asset), medians of $runs runs each:"
+printf '  %-15s %8s %12s\n' "" "time (s)" "peak (KiB)"
+printf '  %-15s %8s %12s\n' "engine update" "$pt" "$pm" "curl" "$ct" "$cm"
+awk -v p="$pt" -v c="$ct" -v pm="$pm" -v cm="$cm" 'BEGIN{ if (c <= 0) c = 0.01;
+  printf "time ratio update/curl:   %.2f (target: at most 1.10)\n", p / c;
+  printf "memory ratio update/curl: %.2f\n", pm / cm }'
