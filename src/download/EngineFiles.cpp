@@ -82,6 +82,7 @@ std::string WriteError(const std::string& path) {
 }
 
 constexpr size_t HashBlock = 1 << 16;
+constexpr uint64_t FlushBlock = 4 << 20;
 
 class TSha256 {
   public:
@@ -206,6 +207,7 @@ struct TGrowingFileSha256::TState {
     std::atomic<bool> OutOfOrder{false};
     int Fd = -1;
     uint64_t Hashed = 0;
+    uint64_t Flushed = 0; // handed to the disk's write-back: in large pieces, each call may block
     bool ReadFailed = false;
     TSha256 Sha;
     std::unique_ptr<char[]> Buf{new char[HashBlock]};
@@ -219,8 +221,12 @@ struct TGrowingFileSha256::TState {
             ReadFailed = true;
             return;
         }
-        ::sync_file_range(Fd, static_cast<off_t>(Hashed), static_cast<off_t>(got), SYNC_FILE_RANGE_WRITE);
         Hashed = end;
+        if (Hashed - Flushed >= FlushBlock) {
+            ::sync_file_range(Fd, static_cast<off_t>(Flushed), static_cast<off_t>(Hashed - Flushed),
+                              SYNC_FILE_RANGE_WRITE);
+            Flushed = Hashed;
+        }
     }
 };
 

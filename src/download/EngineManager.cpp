@@ -578,6 +578,7 @@ TEngineResult TEngineManager::Rollback() {
         !SwitchLink(FFolder, "current", st.Previous.Folder, result.Message))
         return result;
     if (!st.Current.Present) ::unlink((FFolder + "/previous").c_str());
+    SyncToDisk(FFolder);
     result.Ok = result.Changed = true;
     result.Installed = st.Previous;
     result.Message = std::string("Rolled back to ") + ExtractorName + " " + st.Previous.ExtractorVersion +
