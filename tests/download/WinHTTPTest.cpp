@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -357,6 +359,52 @@ TEST_F(WinHTTPTest, AResumeWhoseServerIgnoresRangesRewritesTheFileFromTheStart) 
     EXPECT_EQ(R.Events, Events{"Done"});
     EXPECT_EQ(R.FileSize, 50000u);
     EXPECT_EQ(ReadFile(out), resp.Body);
+}
+
+// The writes reported to a caller following the output file are where the bytes went: one run to
+// the file's end, from 0, or after the block a resume compares with what is there.
+TEST_F(WinHTTPTest, OutputWritesAreReportedWhereTheyLand) {
+    const std::string body = TFakeVideoSite::MakeBody(100000);
+    const struct {
+        const char* Name;
+        std::string Existing;
+        uint32_t From;
+        bool IgnoreRange;
+        uint64_t FirstOffset;
+    } cases[] = {
+        {"a new file", "", 0, false, 0},
+        {"a resume", body.substr(0, 40000), 30000, false, 30000 + Http.TransferBufferSize},
+        {"a resume the server ignores", std::string(70000, 'x'), 100, true, 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeResponse resp;
+        resp.Body = body;
+        resp.IgnoreRange = c.IgnoreRange;
+        const std::string path = "/w" + std::to_string(++n);
+        Site.Set(path, resp);
+        const std::string out = Dir.Path() + "w" + std::to_string(n);
+        if (!c.Existing.empty()) Dir.Write("w" + std::to_string(n), c.Existing);
+        std::mutex m;
+        std::vector<std::pair<uint64_t, uint64_t>> writes;
+        Http.OnOutputWritten = [&](uint64_t offset, uint64_t length) {
+            std::lock_guard lock(m);
+            writes.emplace_back(offset, length);
+        };
+        Http.OutputFileName = out;
+        Http.URL = Site.URL(path);
+        R.Events.clear();
+        ASSERT_TRUE(Http.StartRangeTransfer(c.From, 0));
+        ASSERT_TRUE(PumpUntil(D, [&] { return R.Ended(); }));
+        EXPECT_EQ(ReadFile(out), body);
+        std::lock_guard lock(m);
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(writes.front().first, c.FirstOffset);
+        for (size_t i = 1; i < writes.size(); ++i)
+            EXPECT_EQ(writes[i].first, writes[i - 1].first + writes[i - 1].second) << "write " << i;
+        EXPECT_EQ(writes.back().first + writes.back().second, body.size());
+    }
 }
 
 TEST_F(WinHTTPTest, AResumeWhoseOverlapDiffersIsRetriedThenGivenUp) {
