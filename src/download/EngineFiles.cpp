@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,6 +200,46 @@ std::string FileSha256(const std::string& path) {
 bool SyncToDisk(const std::string& path) {
     TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
+}
+
+std::string EngineLinkTarget(const std::string& link) {
+    char buf[256];
+    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    std::string target(buf, static_cast<size_t>(n));
+    // Only a version folder of our own: a plain name inside the engine folder.
+    if (target.find('/') != std::string::npos || target.empty() || target[0] == '.') return "";
+    return target;
+}
+
+// Points `link` at `target` by renaming a fresh link over it: the old pointer or the new one,
+// never none.
+bool SwitchLink(const std::string& folder, const std::string& name, const std::string& target, std::string& error) {
+    const std::string tmp = folder + "/." + name + ".new";
+    ::unlink(tmp.c_str());
+    if (::symlink(target.c_str(), tmp.c_str()) != 0 || ::rename(tmp.c_str(), (folder + "/" + name).c_str()) != 0) {
+        error = std::string("The engine folder cannot be switched: ") + std::strerror(errno) + ".";
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+TLockFile::~TLockFile() {
+    if (FFd >= 0) ::close(FFd);
+}
+
+bool TLockFile::Take(const std::string& path, std::string& error) {
+    FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (FFd < 0) {
+        error = "The download engine's folder cannot be written (" + std::string(std::strerror(errno)) + ").";
+        return false;
+    }
+    if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+        error = "Another update of the download engine is running.";
+        return false;
+    }
+    return true;
 }
 
 struct TGrowingFileSha256::TState {

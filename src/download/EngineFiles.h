@@ -19,6 +19,27 @@ bool WriteNewFile(const std::string& path, const std::string& data, unsigned mod
 bool CopyFileExclusive(const std::string& from, const std::string& to, uint64_t maxBytes, std::string& error);
 // Lower-case hex of the file's SHA-256; "" when it cannot be read.
 std::string FileSha256(const std::string& path);
+// What an engine folder's link (`current`, `previous`) names when that is a plain name, a version
+// folder of our own; "" otherwise.
+std::string EngineLinkTarget(const std::string& link);
+// Points folder/name at `target` by renaming a fresh link over it: the old pointer or the new one,
+// never none.
+bool SwitchLink(const std::string& folder, const std::string& name, const std::string& target, std::string& error);
+
+// One update at a time across processes: an advisory lock on a file of the engine folder,
+// released when the descriptor closes (also when the process dies).
+class TLockFile {
+  public:
+    TLockFile() = default;
+    ~TLockFile();
+    TLockFile(const TLockFile&) = delete;
+    TLockFile& operator=(const TLockFile&) = delete;
+    bool Take(const std::string& path, std::string& error);
+
+  private:
+    int FFd = -1;
+};
+
 // Writes the file's (or folder's) data and entries to disk; false when that fails.
 bool SyncToDisk(const std::string& path);
 

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,29 +46,6 @@ std::string FolderNameOf(const std::string& title) {
     }
     if (out.empty() || out.find_first_not_of('.') == std::string::npos) out = "mediawizard";
     return out;
-}
-
-std::string LinkTarget(const std::string& link) {
-    char buf[256];
-    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
-    if (n <= 0) return "";
-    std::string target(buf, static_cast<size_t>(n));
-    // Only a version folder of our own: a plain name inside the engine folder.
-    if (target.find('/') != std::string::npos || target.empty() || target[0] == '.') return "";
-    return target;
-}
-
-// Points `link` at `target` by renaming a fresh link over it: the old pointer or the new one,
-// never none.
-bool SwitchLink(const std::string& folder, const std::string& name, const std::string& target, std::string& error) {
-    const std::string tmp = folder + "/." + name + ".new";
-    ::unlink(tmp.c_str());
-    if (::symlink(target.c_str(), tmp.c_str()) != 0 || ::rename(tmp.c_str(), (folder + "/" + name).c_str()) != 0) {
-        error = std::string("The engine folder cannot be switched: ") + std::strerror(errno) + ".";
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
 }
 
 TEngineInstall ReadInstall(const std::string& folder, const std::string& version) {
@@ -104,30 +80,6 @@ bool WriteInstall(const std::string& dir, const TEngineInstall& in, std::string&
                               {"channel", in.Channel},                    {"installed_at", in.InstalledAt}};
     return WriteNewFile(dir + "/" + RecordName, j.dump(1) + "\n", 0600, error);
 }
-
-// One update at a time across processes: an advisory lock on a file of the engine folder,
-// released when the descriptor closes (also when the process dies).
-class TLockFile {
-  public:
-    ~TLockFile() {
-        if (FFd >= 0) ::close(FFd);
-    }
-    bool Take(const std::string& path, std::string& error) {
-        FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (FFd < 0) {
-            error = "The download engine's folder cannot be written (" + std::string(std::strerror(errno)) + ").";
-            return false;
-        }
-        if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
-            error = "Another update of the download engine is running.";
-            return false;
-        }
-        return true;
-    }
-
-  private:
-    int FFd = -1;
-};
 
 std::string TransferFailureText(const std::string& what, const std::string& folder, bool outputError, int httpError,
                                 bool unreachable, bool connLost) {
@@ -268,8 +220,8 @@ void TEngineManager::Progress(const std::string& step, uint64_t done, uint64_t t
 
 TEngineStatus TEngineManager::Status() const {
     TEngineStatus s;
-    s.Current = ReadInstall(FFolder, LinkTarget(FFolder + "/current"));
-    s.Previous = ReadInstall(FFolder, LinkTarget(FFolder + "/previous"));
+    s.Current = ReadInstall(FFolder, EngineLinkTarget(FFolder + "/current"));
+    s.Previous = ReadInstall(FFolder, EngineLinkTarget(FFolder + "/previous"));
     std::string text;
     if (ReadSmallFile(FFolder + "/" + LastCheckName, 64, text)) s.LastCheck = std::strtoll(text.c_str(), nullptr, 10);
     return s;
