@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,7 +200,9 @@ struct TEngineManager::TStage {
     std::chrono::steady_clock::time_point Deadline;
     std::string Error;
     TEngineInstall Current;
+    std::future<TProcessOutcome> Signature; // gpgv over the checksum list, while the files arrive
     ~TStage() {
+        if (Signature.valid()) Signature.wait(); // it reads files of the folder
         if (Dir.empty()) return;
         std::error_code ec;
         fs::remove_all(Dir, ec);
@@ -326,7 +329,13 @@ TEngineResult TEngineManager::Update() {
     s.Current = Status().Current;
     TEngineInstall install;
     install.Channel = EngineChannelName(Channel);
-    if (!VerifyLists(s, install) || !FetchFiles(s, install) || !Install(s, install)) {
+    bool ok = VerifyLists(s, install) && FetchFiles(s, install);
+    // The signature's answer goes before any other reason, and nothing runs before it is good.
+    if (s.Signature.valid() && !s.Signature.get().Succeeded()) {
+        s.Error = std::string(SumsName) + " is not signed by the download engine's signing key.";
+        ok = false;
+    }
+    if (!ok || !Install(s, install)) {
         result.Message = s.Error;
         return result;
     }
@@ -376,11 +385,10 @@ bool TEngineManager::VerifyLists(TStage& s, TEngineInstall& install) {
     TProcessLimits limits;
     limits.TimeLimitMs = 30000;
     limits.MaxStdoutBytes = 64 * 1024;
-    const TProcessOutcome checked = RunProgram({gpgv, "--keyring", keyring, "--", sig, sums}, limits);
-    if (!checked.Succeeded()) {
-        s.Error = std::string(SumsName) + " is not signed by the download engine's signing key.";
-        return false;
-    }
+    // Checked while the files arrive: until its answer (in Update) the list only says what to fetch.
+    s.Signature = std::async(std::launch::async, [gpgv, keyring, sig, sums, limits] {
+        return RunProgram({gpgv, "--keyring", keyring, "--", sig, sums}, limits);
+    });
     std::string text;
     std::vector<TChecksumEntry> entries;
     if (!ReadSmallFile(sums, MaxChecksumListBytes, text) ||
