@@ -287,7 +287,7 @@ void TGrowingFileSha256::Written(uint64_t offset, uint64_t length) {
 }
 
 void TGrowingFileSha256::Advance() {
-    F->Take(4 * HashBlock); // a little at a time: the caller has events to serve
+    F->Take(8 << 20); // at most a few milliseconds: the caller has a transfer to watch
 }
 
 std::string TGrowingFileSha256::Finish() {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -125,6 +126,33 @@ bool CheckVersions(const std::string& extractor, const std::string& runtime, int
     }
     install.ExtractorVersion = version;
     return true;
+}
+
+// The transfer's writes as the calling thread sees them: the bytes so far (its progress and size
+// limit without a hand-off per block), the hash fed, a wake-up every few megabytes (the caller
+// hashes meanwhile). Stops the body at the limit.
+struct TWrittenBytes {
+    static constexpr uint64_t WakeBytes = 1 << 20;
+    std::atomic<uint64_t> Bytes{0};
+    std::atomic<bool> TooLarge{false};
+    uint64_t SinceWake = 0; // the worker's
+};
+
+std::function<bool(uint64_t, uint64_t)> FollowOutput(TWrittenBytes& w, uint64_t maxBytes, TGrowingFileSha256* sha,
+                                                     IMainThreadDispatcher& wake) {
+    return [&w, maxBytes, sha, &wake](uint64_t offset, uint64_t length) {
+        if (sha) sha->Written(offset, length);
+        w.Bytes = offset + length;
+        if (offset + length > maxBytes) {
+            w.TooLarge = true;
+            return false;
+        }
+        if ((w.SinceWake += length) >= TWrittenBytes::WakeBytes) {
+            w.SinceWake = 0;
+            wake.Post([] {});
+        }
+        return true;
+    };
 }
 
 std::string Sha256Error(const std::string& what) {
@@ -252,18 +280,17 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     if (LowerCase(url).rfind("http://", 0) == 0) http.InternetOptions.Include(ioNoAutoRedirect);
     bool done = false, tooLarge = false, outputError = false, connLost = false, unreachable = false;
     int httpError = 0;
+    uint64_t total = 0, shown = 0;
+    TWrittenBytes written;
+    http.OnOutputWritten = FollowOutput(written, maxBytes, sha, dispatcher);
     http.OnHeaderInfo = [&](TCustomWinHTTP*, int, const std::string&, const std::string&, const std::string&,
                             const std::string&, uint64_t contentLength, const std::string&, TDateTime, TDateTime,
                             TDateTime, const std::string&, bool& continueDownload) {
+        total = contentLength;
         if (contentLength > maxBytes) {
             tooLarge = true;
             continueDownload = false;
         }
-    };
-    http.OnProgress = [&](TCustomWinHTTP*, const std::string&, uint64_t total, uint64_t read, uint32_t, int32_t,
-                          uint8_t, float, TMemoryStream*) {
-        if (read > maxBytes) tooLarge = true;
-        Progress("Fetching " + what, read, total);
     };
     http.OnDone = [&](TCustomWinHTTP* h, const std::string&, uint64_t size, TMemoryStream*) {
         done = h->StatusCode() == 200 && size <= maxBytes;
@@ -272,7 +299,6 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     http.OnConnLost = [&](TCustomWinHTTP*, const std::string&, uint64_t, uint64_t, TMemoryStream*) { connLost = true; };
     http.OnHostUnreachable = [&](TCustomWinHTTP*) { unreachable = true; };
     http.OnOutputFileError = [&](TCustomWinHTTP*) { outputError = true; };
-    if (sha) http.OnOutputWritten = [sha](uint64_t offset, uint64_t length) { sha->Written(offset, length); };
     if (!http.StartTransfer()) {
         s.Error = "The transfer of " + what + " could not be started.";
         return false;
@@ -281,8 +307,9 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     while (http.IsBusy()) {
         dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
         if (sha) sha->Advance(); // while the worker receives the next bytes
+        if (written.Bytes != shown) Progress("Fetching " + what, shown = written.Bytes, total);
         const bool late = std::chrono::steady_clock::now() > s.Deadline;
-        if ((tooLarge || late || CancelRequested) && !abortSent) {
+        if ((late || CancelRequested) && !abortSent) {
             http.AbortTransfer(true, false);
             abortSent = true;
             if (late && s.Error.empty()) s.Error = "The update took too long.";
@@ -294,7 +321,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
         return false;
     }
     if (!s.Error.empty()) return false;
-    if (tooLarge) {
+    if (tooLarge || written.TooLarge) {
         s.Error = what + " is larger than " + std::to_string(maxBytes >> 20 ? maxBytes >> 20 : maxBytes) +
                   (maxBytes >> 20 ? " MB." : " bytes.");
         return false;

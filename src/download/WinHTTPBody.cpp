@@ -194,8 +194,12 @@ bool TTransferDriver::Store(TTransfer& t, const char* p, size_t n) {
             }
             done += static_cast<size_t>(w);
         }
-        if (t.OutputWritten) t.OutputWritten(t.OutputPos, n);
+        const uint64_t at = t.OutputPos;
         t.OutputPos += n;
+        if (t.OutputWritten && !t.OutputWritten(at, n)) {
+            t.StoreFailed = true;
+            return false;
+        }
     } else if (t.Memory) {
         if (t.MaxMemorySize && t.Memory->Size() + n > t.MaxMemorySize) {
             t.StoreFailed = true;

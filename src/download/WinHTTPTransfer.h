@@ -38,7 +38,7 @@ struct TTransfer {
     std::function<void(TCustomWinHTTP*, void*)> BeforeSend;
     std::function<void(TCustomWinHTTP*, const std::string&)> Redirected;
     std::function<void(TCustomWinHTTP*, int, const std::string&)> ConnectionStatus;
-    std::function<void(uint64_t, uint64_t)> OutputWritten;
+    std::function<bool(uint64_t, uint64_t)> OutputWritten;
     bool WantsProgress = false, WantsHeaderInfo = false, WantsPassword = false, WantsProxyAuth = false;
 
     // State of the run.

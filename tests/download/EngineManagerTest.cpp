@@ -191,6 +191,14 @@ TEST_F(EngineManagerTest, EveryFaultLeavesThePreviousEngineWorking) {
          [](TEngineManager& m) { m.Limits.StallTimeoutMs = 500; }, "yt-dlp_linux"},
         {"oversized asset", nullptr, nullptr, [](TEngineManager& m) { m.Limits.MaxAssetBytes = 100; },
          "yt-dlp_linux is larger than 100 bytes."},
+        {"oversized asset without a length",
+         nullptr,
+         [&](test::TFakeVideoSite& s) {
+             test::TFakeResponse r = resp(200, test::StandInExtractor(V2, Marker()) + std::string(300000, '#'));
+             r.NoContentLength = true;
+             s.Set(test::TEngineReleaseSite::AssetTarget(), r);
+         },
+         [](TEngineManager& m) { m.Limits.MaxAssetBytes = 100000; }, "yt-dlp_linux is larger than 100000 bytes."},
         {"asset that does not run",
          [](TEngineRelease& r, auto&, auto&) { r.Extractor = "\x7f" "ELF not really a program"; }, nullptr,
          nullptr, "The fetched yt-dlp does not run.", true},

@@ -391,6 +391,7 @@ TEST_F(WinHTTPTest, OutputWritesAreReportedWhereTheyLand) {
         Http.OnOutputWritten = [&](uint64_t offset, uint64_t length) {
             std::lock_guard lock(m);
             writes.emplace_back(offset, length);
+            return true;
         };
         Http.OutputFileName = out;
         Http.URL = Site.URL(path);
