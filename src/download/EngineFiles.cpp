@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace mw {
 
@@ -182,7 +183,7 @@ bool CopyFileExclusive(const std::string& from, const std::string& to, uint64_t 
             return false;
         }
     }
-    if (!out.Commit()) {
+    if (!out.Commit(false)) {
         error = WriteError(to);
         return false;
     }
@@ -197,9 +198,22 @@ std::string FileSha256(const std::string& path) {
     return sha.Read(fd.Get(), 0, UINT64_MAX, buf.get()) < 0 ? "" : sha.Hex();
 }
 
-bool SyncToDisk(const std::string& path) {
-    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
+bool SyncToDisk(const std::vector<std::string>& paths) {
+    std::vector<int> fds;
+    bool ok = true;
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        ok = ok && fd >= 0;
+        if (fd < 0) continue;
+        fds.push_back(fd);
+        // Every file's write-back (and its blocks' allocation) starts before the first fsync.
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    for (int fd : fds) {
+        ok = ok && ::fsync(fd) == 0;
+        ::close(fd);
+    }
+    return ok;
 }
 
 std::string EngineLinkTarget(const std::string& link) {
@@ -363,7 +377,7 @@ bool ExtractZipMember(const std::string& zip, const std::string& name, const std
                 return false;
             }
         }
-        if (!out.Commit()) {
+        if (!out.Commit(false)) {
             error = WriteError(to);
             return false;
         }

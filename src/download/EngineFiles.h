@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mw {
 
@@ -15,7 +16,7 @@ bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& text);
 // `durable`: on disk before it returns (a scratch file that is thrown away need not be).
 bool WriteNewFile(const std::string& path, const std::string& data, unsigned mode, std::string& error,
                   bool durable = true);
-// Copies a regular file of at most maxBytes into a new file.
+// Copies a regular file of at most maxBytes into a new file (not synced: see SyncToDisk).
 bool CopyFileExclusive(const std::string& from, const std::string& to, uint64_t maxBytes, std::string& error);
 // Lower-case hex of the file's SHA-256; "" when it cannot be read.
 std::string FileSha256(const std::string& path);
@@ -40,8 +41,9 @@ class TLockFile {
     int FFd = -1;
 };
 
-// Writes the file's (or folder's) data and entries to disk; false when that fails.
-bool SyncToDisk(const std::string& path);
+// Writes the files' (and folders') data and entries to disk, all started before any is waited
+// for, so that one journal commit can carry them; false when one fails.
+bool SyncToDisk(const std::vector<std::string>& paths);
 
 // The SHA-256 of a file another thread is writing, taken while the bytes arrive, so that no second
 // read follows a download: the writer reports each write, the reader hashes the part written in
@@ -67,7 +69,7 @@ class TGrowingFileSha256 {
     std::unique_ptr<TState> F;
 };
 // The archive's one regular file whose name (its last path part) is `name`, written to `to` (a
-// new file, mode 0600) when it holds at most maxBytes. No path of the archive is used as a path;
+// new file, mode 0600, not synced) when it holds at most maxBytes. No path of the archive is used as a path;
 // every other member is skipped. False with a one-line reason when there is not exactly one.
 bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,
                       std::string& error);

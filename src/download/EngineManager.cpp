@@ -80,7 +80,7 @@ bool WriteInstall(const std::string& dir, const TEngineInstall& in, std::string&
     const nlohmann::json j = {{"extractor_version", in.ExtractorVersion}, {"extractor_sha256", in.ExtractorSha256},
                               {"runtime_version", in.RuntimeVersion},     {"runtime_sha256", in.RuntimeSha256},
                               {"channel", in.Channel},                    {"installed_at", in.InstalledAt}};
-    return WriteNewFile(dir + "/" + RecordName, j.dump(1) + "\n", 0600, error);
+    return WriteNewFile(dir + "/" + RecordName, j.dump(1) + "\n", 0600, error, false);
 }
 
 std::string TransferFailureText(const std::string& what, const std::string& folder, bool outputError, int httpError,
@@ -500,9 +500,9 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
     install.InstalledAt = Now();
     if (!WriteInstall(s.Dir, install, s.Error)) return false;
     // The folder's files and names reach the disk before its name does, so that after a crash
-    // `current` names either the old version or a whole new one (deno and the record were synced
-    // when written).
-    if (!SyncToDisk(extractor) || !SyncToDisk(s.Dir)) {
+    // `current` names either the old version or a whole new one. All at once: one journal commit
+    // can carry them.
+    if (!SyncToDisk({extractor, runtime, s.Dir + "/" + RecordName, s.Dir})) {
         s.Error = std::string("The new engine cannot be written to disk: ") + std::strerror(errno) + ".";
         return false;
     }
@@ -531,7 +531,6 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
         return false;
     }
     s.Dir.clear(); // in use now
-    SyncToDisk(FFolder); // the switch itself: done when we say it is
     install.Folder = name;
     install.ExtractorPath = target + "/" + ExtractorFile;
     install.RuntimePath = target + "/" + RuntimeFile;
@@ -565,7 +564,6 @@ TEngineResult TEngineManager::Rollback() {
         !SwitchLink(FFolder, "current", st.Previous.Folder, result.Message))
         return result;
     if (!st.Current.Present) ::unlink((FFolder + "/previous").c_str());
-    SyncToDisk(FFolder);
     result.Ok = result.Changed = true;
     result.Installed = st.Previous;
     result.Message = std::string("Rolled back to ") + ExtractorName + " " + st.Previous.ExtractorVersion +
