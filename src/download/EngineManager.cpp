@@ -268,6 +268,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     Progress("Fetching " + what);
     // A dispatcher of this thread's own: the transfer's events come back here, whatever thread this is.
     TQueueDispatcher dispatcher;
+    TWrittenBytes written; // before the component: its worker reports here until it ends
     TWinHTTP http(&dispatcher);
     http.URL = url;
     http.OutputFileName = path;
@@ -281,7 +282,6 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     bool done = false, tooLarge = false, outputError = false, connLost = false, unreachable = false;
     int httpError = 0;
     uint64_t total = 0, shown = 0;
-    TWrittenBytes written;
     http.OnOutputWritten = FollowOutput(written, maxBytes, sha, dispatcher);
     http.OnHeaderInfo = [&](TCustomWinHTTP*, int, const std::string&, const std::string&, const std::string&,
                             const std::string&, uint64_t contentLength, const std::string&, TDateTime, TDateTime,
