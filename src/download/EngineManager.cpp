@@ -129,7 +129,7 @@ bool CheckVersions(const std::string& extractor, const std::string& runtime, int
 }
 
 // The transfer's writes as the calling thread sees them: the bytes so far (its progress and size
-// limit without a hand-off per block), the hash fed, a wake-up every few megabytes (the caller
+// limit without a hand-off per block), the hash fed, a wake-up every megabyte (the caller
 // hashes meanwhile). Stops the body at the limit.
 struct TWrittenBytes {
     static constexpr uint64_t WakeBytes = 1 << 20;
