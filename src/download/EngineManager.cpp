@@ -128,30 +128,18 @@ bool CheckVersions(const std::string& extractor, const std::string& runtime, int
     return true;
 }
 
-// The transfer's writes as the calling thread sees them: the bytes so far (its progress and size
-// limit without a hand-off per block), the hash fed, a wake-up every megabyte (the caller
-// hashes meanwhile). Stops the body at the limit.
+// The transfer's writes, followed on its worker: the hash is fed and the body stopped at the size
+// limit (even one sent without a length), whatever the progress events say.
 struct TWrittenBytes {
-    static constexpr uint64_t WakeBytes = 1 << 20;
-    std::atomic<uint64_t> Bytes{0};
     std::atomic<bool> TooLarge{false};
-    uint64_t SinceWake = 0; // the worker's
 };
 
-std::function<bool(uint64_t, uint64_t)> FollowOutput(TWrittenBytes& w, uint64_t maxBytes, TGrowingFileSha256* sha,
-                                                     IMainThreadDispatcher& wake) {
-    return [&w, maxBytes, sha, &wake](uint64_t offset, uint64_t length) {
+std::function<bool(uint64_t, uint64_t)> FollowOutput(TWrittenBytes& w, uint64_t maxBytes, TGrowingFileSha256* sha) {
+    return [&w, maxBytes, sha](uint64_t offset, uint64_t length) {
         if (sha) sha->Written(offset, length);
-        w.Bytes = offset + length;
-        if (offset + length > maxBytes) {
-            w.TooLarge = true;
-            return false;
-        }
-        if ((w.SinceWake += length) >= TWrittenBytes::WakeBytes) {
-            w.SinceWake = 0;
-            wake.Post([] {});
-        }
-        return true;
+        if (offset + length <= maxBytes) return true;
+        w.TooLarge = true;
+        return false;
     };
 }
 
@@ -281,17 +269,19 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     if (LowerCase(url).rfind("http://", 0) == 0) http.InternetOptions.Include(ioNoAutoRedirect);
     bool done = false, tooLarge = false, outputError = false, connLost = false, unreachable = false;
     int httpError = 0;
-    uint64_t total = 0, shown = 0;
-    http.OnOutputWritten = FollowOutput(written, maxBytes, sha, dispatcher);
+    http.OnOutputWritten = FollowOutput(written, maxBytes, sha);
     http.OnHeaderInfo = [&](TCustomWinHTTP*, int, const std::string&, const std::string&, const std::string&,
                             const std::string&, uint64_t contentLength, const std::string&, TDateTime, TDateTime,
                             TDateTime, const std::string&, bool& continueDownload) {
-        total = contentLength;
         if (contentLength > maxBytes) {
             tooLarge = true;
             continueDownload = false;
         }
     };
+    // A hand-off per block: it also paces the worker with the hashing on this thread, which
+    // measured faster on a busy machine than letting the worker run free.
+    http.OnProgress = [&](TCustomWinHTTP*, const std::string&, uint64_t total, uint64_t read, uint32_t, int32_t,
+                          uint8_t, float, TMemoryStream*) { Progress("Fetching " + what, read, total); };
     http.OnDone = [&](TCustomWinHTTP* h, const std::string&, uint64_t size, TMemoryStream*) {
         done = h->StatusCode() == 200 && size <= maxBytes;
     };
@@ -307,7 +297,6 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     while (http.IsBusy()) {
         dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
         if (sha) sha->Advance(); // while the worker receives the next bytes
-        if (written.Bytes != shown) Progress("Fetching " + what, shown = written.Bytes, total);
         const bool late = std::chrono::steady_clock::now() > s.Deadline;
         if ((late || CancelRequested) && !abortSent) {
             http.AbortTransfer(true, false);
