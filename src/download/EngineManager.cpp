@@ -130,15 +130,12 @@ bool CheckVersions(const std::string& extractor, const std::string& runtime, int
 
 // The transfer's writes, followed on its worker: the hash is fed and the body stopped at the size
 // limit (even one sent without a length), whatever the progress events say.
-struct TWrittenBytes {
-    std::atomic<bool> TooLarge{false};
-};
-
-std::function<bool(uint64_t, uint64_t)> FollowOutput(TWrittenBytes& w, uint64_t maxBytes, TGrowingFileSha256* sha) {
-    return [&w, maxBytes, sha](uint64_t offset, uint64_t length) {
+std::function<bool(uint64_t, uint64_t)> FollowOutput(std::atomic<bool>& tooLarge, uint64_t maxBytes,
+                                                     TGrowingFileSha256* sha) {
+    return [&tooLarge, maxBytes, sha](uint64_t offset, uint64_t length) {
         if (sha) sha->Written(offset, length);
         if (offset + length <= maxBytes) return true;
-        w.TooLarge = true;
+        tooLarge = true;
         return false;
     };
 }
@@ -256,7 +253,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     Progress("Fetching " + what);
     // A dispatcher of this thread's own: the transfer's events come back here, whatever thread this is.
     TQueueDispatcher dispatcher;
-    TWrittenBytes written; // before the component: its worker reports here until it ends
+    std::atomic<bool> writtenTooLarge{false}; // before the component: its worker sets it until it ends
     TWinHTTP http(&dispatcher);
     http.URL = url;
     http.OutputFileName = path;
@@ -269,7 +266,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     if (LowerCase(url).rfind("http://", 0) == 0) http.InternetOptions.Include(ioNoAutoRedirect);
     bool done = false, tooLarge = false, outputError = false, connLost = false, unreachable = false;
     int httpError = 0;
-    http.OnOutputWritten = FollowOutput(written, maxBytes, sha);
+    http.OnOutputWritten = FollowOutput(writtenTooLarge, maxBytes, sha);
     http.OnHeaderInfo = [&](TCustomWinHTTP*, int, const std::string&, const std::string&, const std::string&,
                             const std::string&, uint64_t contentLength, const std::string&, TDateTime, TDateTime,
                             TDateTime, const std::string&, bool& continueDownload) {
@@ -310,7 +307,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
         return false;
     }
     if (!s.Error.empty()) return false;
-    if (tooLarge || written.TooLarge) {
+    if (tooLarge || writtenTooLarge) {
         s.Error = what + " is larger than " + std::to_string(maxBytes >> 20 ? maxBytes >> 20 : maxBytes) +
                   (maxBytes >> 20 ? " MB." : " bytes.");
         return false;
