@@ -164,8 +164,8 @@ class TCustomWinHTTP : public TWinLoginComponent {
     // Largest body kept in memory (0 = no limit); a longer one ends the transfer as a lost connection.
     uint64_t MaxMemorySize = 0;
     // Worker thread, after each write to the output file: where the bytes went. Lets a caller follow
-    // the file as it grows (hash it on another thread while it arrives, see its size without a
-    // hand-off per block); must not block. False ends the body there, as a broken-off transfer.
+    // the file as it grows (hash it on another thread while it arrives, hold it to a size on the
+    // worker itself); must not block. False ends the body there, as a broken-off transfer.
     std::function<bool(uint64_t offset, uint64_t length)> OnOutputWritten;
 
     TThreadPriority ThreadPriority() const { return FThread.Priority(); }
