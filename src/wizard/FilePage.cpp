@@ -111,6 +111,7 @@ TFilePage::TFilePage(QWidget* parent, TFormLog* log, const QImage& audioIcon, co
     setObjectName("TabSheetStep1");
     NextGrid = new TSlideGrid(this);
     NextGrid->setObjectName("NextGrid");
+    NextGrid->setAccessibleName(tr("Files"));
     struct TActionRow {
         QAction** Action;
         const char* Name;

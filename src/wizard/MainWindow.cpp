@@ -21,6 +21,7 @@
 #include "wizard/PromotionPanel.h"
 #include "wizard/ShutdownWindow.h"
 #include "wizard/SkinLayout.h"
+#include "wizard/platform/AccessibleViews.h"
 #include "wizard/platform/DesktopNotifier.h"
 #include "wizard/platform/FinishSound.h"
 #include "wizard/platform/GuiUtils.h"
@@ -109,6 +110,8 @@ const char* const FramePictures[] = {
 TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FLog(log) {
     setObjectName("FormMain");
+    InstallAccessibleViews();
+    MarkAccessibleFrame(this);
     setWindowTitle(QApplication::applicationName());
     setFixedSize(772, 547);
     LabelTitle = new QLabel(this);
@@ -505,6 +508,8 @@ void TFormMain::SetTitleText(const std::string& text) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
     LabelTitle->setFont(f);
     LabelTitle->setText(title);
+    // The page is named by its caption: a screen reader moving into it reads it.
+    if (QWidget* page = PageControlMain->currentWidget()) page->setAccessibleName(title);
 }
 
 void TFormMain::SetCommands(const TCommandState& back, const TCommandState& next, const TCommandState& exit) {

@@ -162,6 +162,8 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     const int number = f.Number;
     auto* list = new QComboBox(this);
     list->setObjectName(QString::fromUtf8(f.PresetList.data(), static_cast<int>(f.PresetList.size())));
+    // Named before anything asks for its accessible view: it is read by this name.
+    list->setAccessibleName(tr("Presets"));
     list->setMaxVisibleItems(10);
     int32_t index = 0;
     for (std::string_view text : PresetTexts(c, number)) {
@@ -181,7 +183,6 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     // A preset text longer than the box is read in full in the open list and the tooltip.
     list->view()->setTextElideMode(Qt::ElideNone);
     list->view()->setMinimumWidth(std::max(list->width(), std::min(PresetPopupWidth(*list), 760)));
-    list->setAccessibleName(tr("Presets"));
     list->hide();
     PresetLists[c][number] = list;
     connect(list, &QComboBox::currentIndexChanged, this, [this, list, c, number](int item) {
