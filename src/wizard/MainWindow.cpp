@@ -27,6 +27,7 @@
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/LogindPowerService.h"
 #include "wizard/platform/QtPlacementWindow.h"
+#include "wizard/platform/ScreenFit.h"
 
 #include <QAction>
 #include <algorithm>
@@ -113,7 +114,7 @@ TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* pare
     InstallAccessibleViews();
     MarkAccessibleFrame(this);
     setWindowTitle(QApplication::applicationName());
-    setFixedSize(772, 547);
+    setFixedSize(MainWindowSize);
     LabelTitle = new QLabel(this);
     LabelTitle->setObjectName("LabelTitle");
     ImageTopLogo = new QLabel(this);
