@@ -129,7 +129,7 @@ bool ShootResumeQuestion(TFormMain& main, const QString& outDir) {
         handle.Close();
     });
     SetMessageHook({});
-    ShowMessageWithButtons(ResumeQuestion(journal), GlobalVars.ProductConfig.Name, mtConfirmation, {},
+    ShowMessageWithButtons(ResumeQuestion(journal, ContextText), GlobalVars.ProductConfig.Name, mtConfirmation, {},
                            mbYes | mbNo, &handle);
     AnswerMessages();
     return ok;
@@ -407,7 +407,7 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
             runner.Rows.clear();
             runner.Panel = TDownloadPanel{};
             runner.Panel.CurrentFile = EngineFetchName;
-            runner.Panel.Status = "Fetching " + EngineAssetName();
+            runner.Panel.Status = EngineStepShown({"", 0, 0, EngineFetchingStep, EngineAssetName()});
             runner.Panel.ProgressBar = 37;
             runner.Panel.Percentage = "37%";
             view->DownloadRowsChanged();

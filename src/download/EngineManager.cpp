@@ -226,8 +226,11 @@ TEngineChoice ChooseEngine(const std::string& engineFolder, const std::string& c
 
 TEngineManager::TEngineManager(std::string folder) : FFolder(std::move(folder)) {}
 
-void TEngineManager::Progress(const std::string& step, uint64_t done, uint64_t total) {
-    if (OnProgress) OnProgress({step, done, total});
+void TEngineManager::Progress(const char* stepText, const std::string& name, uint64_t done, uint64_t total) {
+    if (!OnProgress) return;
+    std::string step = stepText;
+    if (const size_t at = step.find("%1"); at != std::string::npos) step.replace(at, 2, name);
+    OnProgress({step, done, total, stepText, name});
 }
 
 TEngineStatus TEngineManager::Status() const {
@@ -246,7 +249,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
                   " is not https (plain http is taken only from a loopback address).";
         return false;
     }
-    Progress("Fetching " + what);
+    Progress(EngineFetchingStep, what);
     // A dispatcher of this thread's own: the transfer's events come back here, whatever thread this is.
     TQueueDispatcher dispatcher;
     TWinHTTP http(&dispatcher);
@@ -272,7 +275,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     http.OnProgress = [&](TCustomWinHTTP*, const std::string&, uint64_t total, uint64_t read, uint32_t, int32_t,
                           uint8_t, float, TMemoryStream*) {
         if (read > maxBytes) tooLarge = true;
-        Progress("Fetching " + what, read, total);
+        Progress(EngineFetchingStep, what, read, total);
     };
     http.OnDone = [&](TCustomWinHTTP* h, const std::string&, uint64_t size, TMemoryStream*) {
         done = h->StatusCode() == 200 && size <= maxBytes;
@@ -376,7 +379,7 @@ bool TEngineManager::VerifyLists(TStage& s, TEngineInstall& install) {
         !Fetch(s, JoinReleaseURL(base, SumsSigName), sig, Limits.MaxListBytes, SumsSigName))
         return false;
 
-    Progress("Verifying the signature");
+    Progress(EngineVerifyingStep);
     std::string gpgv = FindProgramOnPath("gpgv");
     if (gpgv.empty() && ::access("/usr/bin/gpgv", X_OK) == 0) gpgv = "/usr/bin/gpgv";
     if (gpgv.empty()) {
@@ -436,7 +439,7 @@ bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
     if (sameExtractor ? !CopyFileExclusive(s.Current.ExtractorPath, extractor, Limits.MaxAssetBytes, s.Error)
                       : !Fetch(s, JoinReleaseURL(base, asset), extractor, Limits.MaxAssetBytes, asset))
         return false;
-    Progress("Checking " + asset);
+    Progress(EngineCheckingStep, asset);
     if (FileSha256(extractor) != install.ExtractorSha256) {
         s.Error = Sha256Error(asset);
         return false;
@@ -447,7 +450,7 @@ bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
         const std::string zip = s.Dir + "/runtime.zip";
         if (!Fetch(s, JoinReleaseURL(Sources.RuntimeURL, runtimeAsset), zip, Limits.MaxAssetBytes, runtimeAsset))
             return false;
-        Progress("Checking " + runtimeAsset);
+        Progress(EngineCheckingStep, runtimeAsset);
         if (FileSha256(zip) != install.RuntimeSha256) {
             s.Error = Sha256Error(runtimeAsset);
             return false;
@@ -469,7 +472,7 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
     TProcessLimits limits;
     limits.TimeLimitMs = Limits.VersionTimeLimitMs;
     limits.MaxStdoutBytes = 4096;
-    Progress("Checking deno");
+    Progress(EngineCheckingStep, "deno");
     const TProcessOutcome denoAnswer = RunProgram({runtime, "--version"}, limits);
     TRuntimeVersion denoVersion;
     if (!denoAnswer.Succeeded() || !ParseRuntimeVersion(denoAnswer.Stdout, denoVersion)) {
@@ -482,7 +485,7 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
         return false;
     }
     install.RuntimeVersion = RuntimeVersionText(denoVersion);
-    Progress(std::string("Checking ") + ExtractorName);
+    Progress(EngineCheckingStep, ExtractorName);
     const TProcessOutcome answer = RunProgram({extractor, "--version"}, limits);
     const std::string version = answer.Succeeded() ? CleanExtractorVersion(answer.Stdout) : "";
     if (!answer.Succeeded()) {
@@ -498,7 +501,7 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
     install.InstalledAt = Now();
     if (!WriteInstall(s.Dir, install, s.Error)) return false;
 
-    Progress("Installing");
+    Progress(EngineInstallingStep);
     std::string name = version;
     for (int n = 2; fs::exists(FFolder + "/" + name) && n < 100; ++n)
         name = version + "-" + std::to_string(n);

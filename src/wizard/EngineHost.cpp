@@ -1,8 +1,16 @@
 #include "wizard/EngineHost.h"
 
 #include "download/ExtractorProgram.h"
+#include "wizard/PageController.h"
 
 namespace mw {
+
+std::string EngineStepShown(const TEngineProgress& progress) {
+    if (!progress.StepText || !*progress.StepText) return progress.Step;
+    std::string shown = ContextText("TEngineManager", progress.StepText);
+    if (const size_t at = shown.find("%1"); at != std::string::npos) shown.replace(at, 2, progress.StepName);
+    return shown;
+}
 
 TEngineHost::TEngineHost(const TProductConfig& config, TUserSettings& settings, IMainThreadDispatcher* dispatcher)
     : FSettings(settings), FTask(dispatcher) {

@@ -31,6 +31,9 @@ inline constexpr const char* EngineFetchName =
 inline constexpr const char* EngineFetchStatus =
     QT_TRANSLATE_NOOP("TPageController", "Getting the download engine...");
 
+// A step of an engine operation as the user reads it (its sentence translated, its name put in).
+std::string EngineStepShown(const TEngineProgress& progress);
+
 class TEngineHost {
   public:
     TEngineHost(const TProductConfig& config, TUserSettings& settings, IMainThreadDispatcher* dispatcher);

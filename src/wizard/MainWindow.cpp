@@ -386,6 +386,10 @@ void TFormMain::DecoratePictureButtons() {
         b->SetFocusMark(onPage ? decor.FocusOnPage : decor.FocusOnFrame, radius,
                         onPage ? Qt::DashLine : Qt::SolidLine);
     }
+    // The class words in the ink of the skin's pictures.
+    if (OutputPage)
+        for (TPictureButton* b : OutputPage->ClassButtons)
+            if (b) b->SetTextColor(decor.PageText);
 }
 
 void TFormMain::SetTabOrder() {
