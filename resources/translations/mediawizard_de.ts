@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>Wird installiert</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>%1 %2 und deno %3 sind installiert.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Aktuell: %1 %2 und deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Zurück zu %1 %2 und deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Es ist kein eigenes Download-Programm installiert.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Es ist kein früheres Download-Programm zum Zurückkehren vorhanden.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>Instalando</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Se instalaron %1 %2 y deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Actualizado: %1 %2 y deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Se volvió a %1 %2 y deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>No hay instalado ningún motor de descarga propio del programa.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>No se conserva ningún motor de descarga anterior al que volver.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>Installation</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>%1 %2 et deno %3 sont installés.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>À jour : %1 %2 et deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Retour à %1 %2 et deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Aucun moteur de téléchargement propre au programme n&apos;est installé.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Aucun moteur de téléchargement antérieur n&apos;est conservé pour y revenir.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

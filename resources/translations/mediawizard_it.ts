@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>Installazione</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Installati %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Aggiornato: %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Ripristinati %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Non è installato alcun motore di download proprio del programma.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Non è conservato alcun motore di download precedente a cui tornare.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>インストール中</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>%1 %2 と deno %3 をインストールしました。</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>最新です: %1 %2 と deno %3。</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>%1 %2 と deno %3 に戻しました。</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>このプログラム専用のダウンロードエンジンはインストールされていません。</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>戻せる以前のダウンロードエンジンは保存されていません。</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>Instalowanie</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Zainstalowano %1 %2 i deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Aktualne: %1 %2 i deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Przywrócono %1 %2 i deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Nie zainstalowano własnego silnika pobierania programu.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Nie zachowano wcześniejszego silnika pobierania, do którego można wrócić.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

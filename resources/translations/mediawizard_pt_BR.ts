@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>Instalando</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>%1 %2 e deno %3 foram instalados.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Atualizado: %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Revertido para %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Nenhum mecanismo de download próprio do programa está instalado.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Nenhum mecanismo de download anterior foi guardado para reverter.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

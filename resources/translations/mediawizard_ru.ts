@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>Установка</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Установлены %1 %2 и deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Обновление не нужно: %1 %2 и deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Возвращены %1 %2 и deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Собственный загрузчик программы не установлен.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Предыдущей версии загрузчика для возврата нет.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

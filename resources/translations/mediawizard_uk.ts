@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>Встановлення</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Встановлено %1 %2 і deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Оновлення не потрібне: %1 %2 і deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Повернуто %1 %2 і deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Власний завантажувач програми не встановлено.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Попередньої версії завантажувача для повернення немає.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -19,6 +19,26 @@
         <source>Installing</source>
         <translation>正在安装</translation>
     </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>已安装 %1 %2 和 deno %3。</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>已是最新：%1 %2 和 deno %3。</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>已回退到 %1 %2 和 deno %3。</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>未安装本程序自带的下载引擎。</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>没有保留可回退的旧版下载引擎。</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -1,6 +1,7 @@
 #include "app/RunJournal.h"
 
 #include "app/AtomicFile.h"
+#include "app/Placeholders.h"
 #include "app/UtilFuncs.h"
 
 #include <algorithm>
@@ -255,20 +256,8 @@ std::string ResumeQuestion(const TRunJournal& journal,
     if (!kind) return "";
     const int done = journal.DoneCount();
     const int total = static_cast<int>(journal.Entries.size());
-    const std::string numbers[] = {std::to_string(done), std::to_string(total), std::to_string(total - done)};
     const std::string question = translate ? translate("TRunJournal", kind->Question) : kind->Question;
-    // One pass, so that nothing a translation holds is read as a placeholder twice.
-    std::string out;
-    for (size_t i = 0; i < question.size(); ++i) {
-        const char next = i + 1 < question.size() ? question[i + 1] : '\0';
-        if (question[i] == '%' && next >= '1' && next <= '3') {
-            out += numbers[next - '1'];
-            ++i;
-        } else {
-            out += question[i];
-        }
-    }
-    return out;
+    return FillPlaceholders(question, {std::to_string(done), std::to_string(total), std::to_string(total - done)});
 }
 
 TRunJournalFile::TRunJournalFile(std::string path, std::string kind)

@@ -1,5 +1,6 @@
 #include "convert/SourceFiles.h"
 
+#include "app/Placeholders.h"
 #include "app/UtilFuncs.h"
 #include "engine/FFUtils.h"
 
@@ -28,21 +29,6 @@ constexpr const char* NoDurationText = QT_TRANSLATE_NOOP("TSourceList", "Duratio
 constexpr const char* NoBitRateText = QT_TRANSLATE_NOOP("TSourceList", "Bit rate is not preseted");
 constexpr const char* ValueTexts[] = {NoDurationText, NoBitRateText};
 
-// text with "%1" and "%2" replaced, in one pass (a value holding "%2" stays as it is).
-std::string Fill(const std::string& text, const std::vector<std::string>& values) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const size_t n = i + 1 < text.size() && text[i] == '%' ? size_t(text[i + 1] - '1') : values.size();
-        if (n < values.size()) {
-            out += values[n];
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 std::string DurationText(int64_t durationUs) {
@@ -69,9 +55,9 @@ std::string TranslatedSourceLine(const std::string& line, TSourceTextTranslator 
         if (text == DimensionLineText) {
             const size_t by = rest.find(" x ");
             if (by == std::string::npos) continue;
-            return Fill(translate("TSourceList", text), {rest.substr(0, by), rest.substr(by + 3)});
+            return FillPlaceholders(translate("TSourceList", text), {rest.substr(0, by), rest.substr(by + 3)});
         }
-        return Fill(translate("TSourceList", text), {value(rest)});
+        return FillPlaceholders(translate("TSourceList", text), {value(rest)});
     }
     return line;
 }
@@ -88,15 +74,15 @@ TSourceFile SourceFileFromProbe(TFFDecoder& decoder) {
     if (decoder.FirstAudioStreamIndex() >= 0)
         decoder.GetAudioStreamInfo(decoder.FirstAudioStreamIndex(), audio);
     row.AudioOnly = decoder.FirstVideoStreamIndex() < 0;
-    row.DurationLine = Fill(DurationLineText, {DurationText(file.Duration)});
+    row.DurationLine = FillPlaceholders(DurationLineText, {DurationText(file.Duration)});
     row.RealDuration = file.Duration < 0 ? 0 : file.Duration;
     if (row.AudioOnly) {
-        row.BitrateLine = Fill(AudioBitRateLineText, {BitRateText(audio.BitRate)});
-        row.DimensionLine = Fill(AudioEncoderLineText, {audio.CodecName});
+        row.BitrateLine = FillPlaceholders(AudioBitRateLineText, {BitRateText(audio.BitRate)});
+        row.DimensionLine = FillPlaceholders(AudioEncoderLineText, {audio.CodecName});
     } else {
-        row.BitrateLine = Fill(BitRateLineText, {BitRateText(video.BitRate)});
+        row.BitrateLine = FillPlaceholders(BitRateLineText, {BitRateText(video.BitRate)});
         const bool across = video.Rotation == 90 || video.Rotation == 270;
-        row.DimensionLine = Fill(DimensionLineText, {std::to_string(across ? video.Height : video.Width),
+        row.DimensionLine = FillPlaceholders(DimensionLineText, {std::to_string(across ? video.Height : video.Width),
                                                      std::to_string(across ? video.Width : video.Height)});
     }
     row.FileSize = decoder.FileSize();

@@ -1,6 +1,7 @@
 #include "download/EngineManager.h"
 
 #include "app/Dispatcher.h"
+#include "app/Placeholders.h"
 #include "app/UtilFuncs.h"
 #include "download/EngineFiles.h"
 #include "download/EngineRelease.h"
@@ -25,6 +26,13 @@ namespace fs = std::filesystem;
 namespace mw {
 
 namespace {
+
+// The result's line, and its sentence and values for the desktop to show translated.
+void SetMessage(TEngineResult& result, const char* text, std::vector<std::string> values = {}) {
+    result.Message = FillPlaceholders(text, values);
+    result.MessageText = text;
+    result.MessageArgs = std::move(values);
+}
 
 constexpr const char* SumsName = "SHA2-256SUMS";
 constexpr const char* SumsSigName = "SHA2-256SUMS.sig";
@@ -228,9 +236,7 @@ TEngineManager::TEngineManager(std::string folder) : FFolder(std::move(folder)) 
 
 void TEngineManager::Progress(const char* stepText, const std::string& name, uint64_t done, uint64_t total) {
     if (!OnProgress) return;
-    std::string step = stepText;
-    if (const size_t at = step.find("%1"); at != std::string::npos) step.replace(at, 2, name);
-    OnProgress({step, done, total, stepText, name});
+    OnProgress({FillPlaceholders(stepText, {name}), done, total, stepText, name});
 }
 
 TEngineStatus TEngineManager::Status() const {
@@ -352,8 +358,8 @@ TEngineResult TEngineManager::Update() {
     result.Ok = true;
     result.Changed = install.Folder != s.Current.Folder;
     result.Installed = install;
-    result.Message = std::string(result.Changed ? "Installed " : "Up to date: ") + ExtractorName + " " +
-                     install.ExtractorVersion + " and deno " + install.RuntimeVersion + ".";
+    SetMessage(result, result.Changed ? EngineInstalledText : EngineUpToDateText,
+               {ExtractorName, install.ExtractorVersion, install.RuntimeVersion});
     return result;
 }
 
@@ -543,13 +549,13 @@ TEngineResult TEngineManager::Rollback() {
     TEngineResult result;
     TLockFile lock;
     if (!DirectoryExists(FFolder)) {
-        result.Message = "No download engine of the program's own is installed.";
+        SetMessage(result, EngineNoneText);
         return result;
     }
     if (!lock.Take(FFolder + "/.lock", result.Message)) return result;
     const TEngineStatus st = Status();
     if (!st.Previous.Present) {
-        result.Message = "No earlier download engine is kept to roll back to.";
+        SetMessage(result, EngineNoPreviousText);
         return result;
     }
     // The two swap places, so that a roll-back can itself be undone.
@@ -559,8 +565,7 @@ TEngineResult TEngineManager::Rollback() {
     if (!st.Current.Present) ::unlink((FFolder + "/previous").c_str());
     result.Ok = result.Changed = true;
     result.Installed = st.Previous;
-    result.Message = std::string("Rolled back to ") + ExtractorName + " " + st.Previous.ExtractorVersion +
-                     " and deno " + st.Previous.RuntimeVersion + ".";
+    SetMessage(result, EngineRolledBackText, {ExtractorName, st.Previous.ExtractorVersion, st.Previous.RuntimeVersion});
     return result;
 }
 

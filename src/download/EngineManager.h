@@ -93,11 +93,25 @@ struct TEngineProgress {
     std::string StepName;      // what "%1" stands for
 };
 
+// What an operation did, marked for the translation tools: "%1" the extractor, "%2" its version,
+// "%3" the runtime's version.
+inline constexpr const char* EngineInstalledText = QT_TRANSLATE_NOOP("TEngineManager", "Installed %1 %2 and deno %3.");
+inline constexpr const char* EngineUpToDateText = QT_TRANSLATE_NOOP("TEngineManager", "Up to date: %1 %2 and deno %3.");
+inline constexpr const char* EngineRolledBackText = QT_TRANSLATE_NOOP("TEngineManager", "Rolled back to %1 %2 and deno %3.");
+inline constexpr const char* EngineNoneText =
+    QT_TRANSLATE_NOOP("TEngineManager", "No download engine of the program's own is installed.");
+inline constexpr const char* EngineNoPreviousText =
+    QT_TRANSLATE_NOOP("TEngineManager", "No earlier download engine is kept to roll back to.");
+
 struct TEngineResult {
     bool Ok = false;
     bool Changed = false; // a new version was installed (or rolled back to)
     std::string Message;  // one line: what was done, or why nothing was
     TEngineInstall Installed;
+    // The message's sentence before its values went in (one of the marked texts above), and the
+    // values; "" when the message is one of the failures' own lines.
+    const char* MessageText = "";
+    std::vector<std::string> MessageArgs;
 };
 
 // The engine a download runs: the program's own copy when one is installed (with the arguments

@@ -228,7 +228,7 @@ void TFormAbout::StartEngineOperation(bool rollback) {
         FEngines->OnProgress = nullptr;
         FEngines->OnDone = nullptr;
         FOperationStarted = false;
-        LabelEngineUpdate->setText(QString::fromStdString(r.Message));
+        LabelEngineUpdate->setText(QString::fromStdString(EngineMessageShown(r)));
         const TEngineChoice choice = FEngines->Choice();
         FEnginePath = choice.Path;
         FOwnEngine = choice.Own;

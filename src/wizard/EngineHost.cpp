@@ -1,5 +1,6 @@
 #include "wizard/EngineHost.h"
 
+#include "app/Placeholders.h"
 #include "download/ExtractorProgram.h"
 #include "wizard/PageController.h"
 
@@ -7,9 +8,12 @@ namespace mw {
 
 std::string EngineStepShown(const TEngineProgress& progress) {
     if (!progress.StepText || !*progress.StepText) return progress.Step;
-    std::string shown = ContextText("TEngineManager", progress.StepText);
-    if (const size_t at = shown.find("%1"); at != std::string::npos) shown.replace(at, 2, progress.StepName);
-    return shown;
+    return FillPlaceholders(ContextText("TEngineManager", progress.StepText), {progress.StepName});
+}
+
+std::string EngineMessageShown(const TEngineResult& result) {
+    if (!result.MessageText || !*result.MessageText) return result.Message;
+    return FillPlaceholders(ContextText("TEngineManager", result.MessageText), result.MessageArgs);
 }
 
 TEngineHost::TEngineHost(const TProductConfig& config, TUserSettings& settings, IMainThreadDispatcher* dispatcher)

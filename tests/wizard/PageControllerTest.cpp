@@ -375,6 +375,14 @@ TEST(PageTextTranslation, OtherContextsAndEngineSteps) {
     EXPECT_EQ(EngineStepShown({"Installing", 0, 0, EngineInstallingStep, ""}), "TEngineManager|Installing");
     // A step without its sentence is shown as it came.
     EXPECT_EQ(EngineStepShown({"Unpacking", 0, 0, "", ""}), "Unpacking");
+    TEngineResult done;
+    done.Message = "Rolled back to yt-dlp 2025.01.02 and deno 2.5.1.";
+    done.MessageText = EngineRolledBackText;
+    done.MessageArgs = {"yt-dlp", "2025.01.02", "2.5.1"};
+    EXPECT_EQ(EngineMessageShown(done), "TEngineManager|Rolled back to yt-dlp 2025.01.02 and deno 2.5.1.");
+    done.MessageText = "";
+    done.Message = "The update was cancelled.";
+    EXPECT_EQ(EngineMessageShown(done), "The update was cancelled.");
     SetPageTextTranslator(nullptr);
     EXPECT_EQ(EngineStepShown({"Fetching a.zip", 0, 0, EngineFetchingStep, "a.zip"}), "Fetching a.zip");
 }
