@@ -19,6 +19,11 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-cantarell
   libgtest-dev libgmock-dev
   xvfb xauth
+  # A screen reader's view of the window in the tests: the AT-SPI bus and registry, and the
+  # walker's Python binding.
+  at-spi2-core python3-pyatspi
+  # Chinese and Japanese texts in the window (one small font covers both).
+  fonts-wqy-microhei
   # Install rules and the Debian package: the checks of the desktop entry, the metainfo and the
   # .deb, dpkg-shlibdeps, man-page formatting, the MIME database the entry is checked against, and
   # the private session bus of the notification tests.

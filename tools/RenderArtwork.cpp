@@ -111,12 +111,10 @@ const FormatInfo kFormats[] = {
 
 struct ClassInfo {
     const char* key;
-    const char* label;
     const char* kind;
 };
 
-const ClassInfo kClasses[] = {
-    {"video", "Video", "video"}, {"device", "Device", "phone"}, {"audio", "Audio", "audio"}};
+const ClassInfo kClasses[] = {{"video", "video"}, {"device", "phone"}, {"audio", "audio"}};
 
 // Replaces every match by what fill makes of its first group; a few passes let values refer to values.
 template <typename Fill> void ReplaceAll(QString& text, const QRegularExpression& re, Fill fill) {
@@ -356,7 +354,6 @@ void RenderEdition(const QString& artDir, const QString& editionIni, const QStri
     for (const ClassInfo& c : kClasses)
         for (int n = 1; n <= 4; ++n) {
             Vars v = StateVars(vars, n);
-            v["label"] = c.label;
             v["glyph"] = QString("glyph_") + c.kind;
             RenderBoth(r, "class", QSize(165, 32), v,
                        png(QString("class_") + c.key + "_" + QString::number(n) + ".png"));

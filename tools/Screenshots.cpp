@@ -1,8 +1,8 @@
 // Renders every page of every edition, the About, log and failed-add windows with the offscreen
 // platform: mediawizard-screenshots OUTDIR EDITIONSDIR MEDIA...
 // With --first-page (run at QT_SCALE_FACTOR=2) only each edition's start page, as a high-density
-// screen shows it: OUTDIR/<edition>/first-page@2x.png.
-// With --language LANG ("de", "ru") the pages are shown in that language.
+// screen shows it: OUTDIR/<edition>/first-page@<ratio>x.png (the ratio that fits the screen).
+// With --language LANG ("de", "ru", "zh_CN", "ja") the pages are shown in that language.
 // Runs from the run folder (the pictures are found beside the executable). Each edition starts
 // with fresh settings in a temporary folder; message boxes are answered Yes without showing.
 #include "app/ProductConfig.h"
@@ -28,6 +28,7 @@
 #include "wizard/QualityDialog.h"
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/QtDispatcher.h"
+#include "wizard/platform/ScreenFit.h"
 #include "wizard/platform/Translations.h"
 
 #include <QApplication>
@@ -128,7 +129,7 @@ bool ShootResumeQuestion(TFormMain& main, const QString& outDir) {
         handle.Close();
     });
     SetMessageHook({});
-    ShowMessageWithButtons(ResumeQuestion(journal), GlobalVars.ProductConfig.Name, mtConfirmation, {},
+    ShowMessageWithButtons(ResumeQuestion(journal, ContextText), GlobalVars.ProductConfig.Name, mtConfirmation, {},
                            mbYes | mbNo, &handle);
     AnswerMessages();
     return ok;
@@ -406,7 +407,7 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
             runner.Rows.clear();
             runner.Panel = TDownloadPanel{};
             runner.Panel.CurrentFile = EngineFetchName;
-            runner.Panel.Status = "Fetching " + EngineAssetName();
+            runner.Panel.Status = EngineStepShown({"", 0, 0, EngineFetchingStep, EngineAssetName()});
             runner.Panel.ProgressBar = 37;
             runner.Panel.Percentage = "37%";
             view->DownloadRowsChanged();
@@ -459,7 +460,7 @@ bool ShootFirstPage(const QString& outDir, const std::string& config) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const auto app = MakeFittingApplication(argc, argv);
     TQtDispatcher dispatcher;
     SetMainThreadDispatcher(&dispatcher);
     const bool firstPage = argc > 1 && std::string(argv[1]) == "--first-page";

@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>%1 wird geholt</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>Signatur wird geprüft</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>%1 wird geprüft</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Wird installiert</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>%1 %2 und deno %3 sind installiert.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Aktuell: %1 %2 und deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Zurück zu %1 %2 und deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Es ist kein eigenes Download-Programm installiert.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Es ist kein früheres Download-Programm zum Zurückkehren vorhanden.</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,7 +94,7 @@
         <translation>Willkommen bei %s! Was möchten Sie tun?</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
         <translation>Wählen Sie die Datei(en) aus, die Sie konvertieren möchten. Mit „Nach oben“ und „Nach unten“ ändern Sie die Reihenfolge.</translation>
     </message>
     <message>
@@ -134,7 +174,7 @@
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>Downloads von heutigen Websites brauchen das aktuelle Download-Programm (yt-dlp und deno, etwa 90 MB). Jetzt herunterladen?</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>Download-Programm wird geholt...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>Die letzte Konvertierung wurde unterbrochen: %1 von %2 Dateien sind fertig. Die übrigen %3 jetzt konvertieren?</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>Der letzte Download wurde unterbrochen: %1 von %2 Links sind fertig. Die übrigen %3 jetzt herunterladen?</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>Bitrate: %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>Audio-Bitrate: %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>Bildgröße: %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>Audio-Codec: %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>unbekannt</translation>
     </message>
 </context>
 <context>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>Fortsetzen</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -381,6 +471,10 @@
         <source>C&amp;rop &amp;&amp; Trim</source>
         <translation>&amp;Zuschneiden &amp;&amp; Kürzen</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,7 +499,7 @@
         <translation>Download-Programm aktualisieren</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>Klicken Sie auf „Aktualisierungen...“, um nach einer neueren Version zu suchen.
 Die Download-Seite öffnet sich in Ihrem Webbrowser.</translation>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>Das programmeigene Download-Programm ist nicht installiert.</translation>
     </message>
     <message>
@@ -499,7 +593,7 @@ deno %5</translation>
         <translation>Dateien konnten nicht hinzugefügt werden</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
         <translation>Die folgenden Dateien konnten nicht hinzugefügt werden. Der Konverter unterstützt möglicherweise den Dateityp oder den Codec nicht, mit dem die Datei komprimiert wurde. Klicken Sie auf „Weitere Informationen“, um eine Liste der unterstützten Dateitypen und Codecs zu sehen.</translation>
     </message>
     <message>
@@ -596,7 +690,7 @@ deno %5</translation>
         <translation>Achtung!</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>Wenn Sie jetzt nicht auf Abbrechen klicken,
@@ -687,6 +781,10 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
         <source>Download &amp;with:</source>
         <translation>Laden &amp;mit:</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -737,6 +835,18 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS (Rundfunk)</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
@@ -772,7 +882,7 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
         <translation>Fehlgeschlagen:</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
         <translation>Um weitere Dateien zu konvertieren, klicken Sie auf „Fertig“. Klicken Sie auf „Beenden“, um %s zu schließen.</translation>
     </message>
     <message>

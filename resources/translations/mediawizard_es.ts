@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="es">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>Obteniendo %1</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>Verificando la firma</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>Comprobando %1</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Instalando</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Se instalaron %1 %2 y deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Actualizado: %1 %2 y deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Se volvió a %1 %2 y deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>No hay instalado ningún motor de descarga propio del programa.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>No se conserva ningún motor de descarga anterior al que volver.</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,7 +94,7 @@
         <translation>¡Bienvenido a %s! ¿Qué desea hacer?</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
         <translation>Elija los archivos que desea convertir. «Subir» y «Bajar» cambian el orden.</translation>
     </message>
     <message>
@@ -134,7 +174,7 @@
         <translation>En pausa.</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>Las descargas de los sitios actuales necesitan el motor de descarga al día (yt-dlp y deno, unos 90 MB). ¿Obtenerlo ahora?</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>Obteniendo el motor de descarga...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>La última conversión se interrumpió: %1 de %2 archivos están listos. ¿Convertir los %3 restantes?</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>La última descarga se interrumpió: %1 de %2 enlaces están listos. ¿Descargar los %3 restantes?</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Duración: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>Tasa de bits: %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>Tasa de bits de audio: %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>Dimensiones: %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>Códec de audio: %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>desconocida</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>desconocida</translation>
     </message>
 </context>
 <context>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>Reanudar</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>Pausar</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Descargas</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -381,6 +471,10 @@
         <source>No player for this type of file is installed.</source>
         <translation>No hay ningún reproductor instalado para este tipo de archivo.</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,7 +499,7 @@
         <translation>Actualizar el motor de descarga</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>Pulse «Actualizaciones...» para buscar una versión más reciente.
 La página de descarga se abre en el navegador.</translation>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>El motor de descarga propio del programa no está instalado.</translation>
     </message>
     <message>
@@ -499,7 +593,7 @@ deno %5</translation>
         <translation>No se pudieron añadir los archivos</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
         <translation>No se pudieron añadir los siguientes archivos. Puede que el convertidor no admita el tipo de archivo o el códec con el que se comprimió. Pulse «Más información» para ver la lista de tipos de archivo y códecs compatibles.</translation>
     </message>
     <message>
@@ -596,7 +690,7 @@ deno %5</translation>
         <translation>¡Atención!</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>Si no pulsa Cancelar ahora,
@@ -687,6 +781,10 @@ yt-dlp también acepta enlaces de otros sitios.</translation>
         <source>Download &amp;with:</source>
         <translation>Descargar c&amp;on:</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>Enlaces</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -737,6 +835,18 @@ yt-dlp también acepta enlaces de otros sitios.</translation>
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS (radiodifusión)</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
@@ -772,7 +882,7 @@ yt-dlp también acepta enlaces de otros sitios.</translation>
         <translation>Con error:</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
         <translation>Para convertir otros archivos, pulse «Finalizar». Pulse «Salir» para cerrar %s.</translation>
     </message>
     <message>

@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="fr">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>Récupération de %1</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>Vérification de la signature</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>Vérification de %1</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>%1 %2 et deno %3 sont installés.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>À jour : %1 %2 et deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Retour à %1 %2 et deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Aucun moteur de téléchargement propre au programme n&apos;est installé.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Aucun moteur de téléchargement antérieur n&apos;est conservé pour y revenir.</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,7 +94,7 @@
         <translation>Bienvenue dans %s ! Que voulez-vous faire ?</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
         <translation>Choisissez les fichiers à convertir. « Monter » et « Descendre » changent leur ordre.</translation>
     </message>
     <message>
@@ -71,7 +111,7 @@
     </message>
     <message>
         <source>Copy a YouTube link from your browser address bar and Paste here</source>
-        <translation>Copiez un lien YouTube depuis la barre d'adresse du navigateur et collez-le ici</translation>
+        <translation>Copiez un lien YouTube depuis la barre d&apos;adresse du navigateur et collez-le ici</translation>
     </message>
     <message>
         <source>Downloading information.</source>
@@ -134,7 +174,7 @@
         <translation>En pause.</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>Les téléchargements depuis les sites actuels nécessitent le moteur de téléchargement à jour (yt-dlp et deno, environ 90 Mo). Le récupérer maintenant ?</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>Récupération du moteur de téléchargement...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>La dernière conversion a été interrompue : %1 fichiers sur %2 sont terminés. Convertir les %3 restants ?</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>Le dernier téléchargement a été interrompu : %1 liens sur %2 sont terminés. Télécharger les %3 restants ?</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Durée : %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>Débit : %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>Débit audio : %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>Dimensions : %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>Codec audio : %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>inconnue</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>inconnu</translation>
     </message>
 </context>
 <context>
@@ -198,7 +280,7 @@
     </message>
     <message>
         <source>&amp;Shut down the computer after all tasks are finished</source>
-        <translation>É&amp;teindre l'ordinateur une fois toutes les tâches terminées</translation>
+        <translation>É&amp;teindre l&apos;ordinateur une fois toutes les tâches terminées</translation>
     </message>
     <message>
         <source>P&amp;review</source>
@@ -230,7 +312,7 @@
     </message>
     <message>
         <source>Aspect Ratio</source>
-        <translation>Format d'image</translation>
+        <translation>Format d&apos;image</translation>
     </message>
     <message>
         <source>Pause</source>
@@ -243,6 +325,10 @@
     <message>
         <source>Continue</source>
         <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
     </message>
 </context>
 <context>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Téléchargements</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -375,11 +465,15 @@
     </message>
     <message>
         <source>Not a media file</source>
-        <translation>Ce n'est pas un fichier multimédia</translation>
+        <translation>Ce n&apos;est pas un fichier multimédia</translation>
     </message>
     <message>
         <source>No player for this type of file is installed.</source>
-        <translation>Aucun lecteur n'est installé pour ce type de fichier.</translation>
+        <translation>Aucun lecteur n&apos;est installé pour ce type de fichier.</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
     </message>
 </context>
 <context>
@@ -405,10 +499,10 @@
         <translation>Mettre à jour le moteur de téléchargement</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>Cliquez sur « Mises à jour... » pour chercher une version plus récente.
-La page de téléchargement s'ouvre dans votre navigateur.</translation>
+La page de téléchargement s&apos;ouvre dans votre navigateur.</translation>
     </message>
     <message>
         <source>&amp;Updates...</source>
@@ -461,8 +555,8 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
-        <translation>Le moteur de téléchargement propre au programme n'est pas installé.</translation>
+        <source>The program&apos;s own engine is not installed.</source>
+        <translation>Le moteur de téléchargement propre au programme n&apos;est pas installé.</translation>
     </message>
     <message>
         <source>Last check: never</source>
@@ -470,7 +564,7 @@ deno %5</translation>
     </message>
     <message>
         <source>Last check: today</source>
-        <translation>Dernière vérification : aujourd'hui</translation>
+        <translation>Dernière vérification : aujourd&apos;hui</translation>
     </message>
     <message>
         <source>Last check: 1 day ago</source>
@@ -496,11 +590,11 @@ deno %5</translation>
     <name>mw::TFormFailedAddFile</name>
     <message>
         <source>Failed to Add Files</source>
-        <translation>Échec de l'ajout de fichiers</translation>
+        <translation>Échec de l&apos;ajout de fichiers</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
-        <translation>Les fichiers suivants n'ont pas pu être ajoutés. Le convertisseur ne prend peut-être pas en charge ce type de fichier ou le codec qui a servi à le compresser. Cliquez sur « Plus d'informations » pour voir la liste des types de fichiers et des codecs pris en charge.</translation>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
+        <translation>Les fichiers suivants n&apos;ont pas pu être ajoutés. Le convertisseur ne prend peut-être pas en charge ce type de fichier ou le codec qui a servi à le compresser. Cliquez sur « Plus d&apos;informations » pour voir la liste des types de fichiers et des codecs pris en charge.</translation>
     </message>
     <message>
         <source>File</source>
@@ -508,7 +602,7 @@ deno %5</translation>
     </message>
     <message>
         <source>More Information...</source>
-        <translation>Plus d'informations...</translation>
+        <translation>Plus d&apos;informations...</translation>
     </message>
     <message>
         <source>Close</source>
@@ -550,7 +644,7 @@ deno %5</translation>
     </message>
     <message>
         <source>Help Content</source>
-        <translation>Sommaire de l'aide</translation>
+        <translation>Sommaire de l&apos;aide</translation>
     </message>
     <message>
         <source>How Tos &amp;&amp; Tutorial Videos...</source>
@@ -558,7 +652,7 @@ deno %5</translation>
     </message>
     <message>
         <source>Home Page...</source>
-        <translation>Page d'accueil...</translation>
+        <translation>Page d&apos;accueil...</translation>
     </message>
     <message>
         <source>More Free Tools...</source>
@@ -570,7 +664,7 @@ deno %5</translation>
     </message>
     <message>
         <source>Contact Technical Support...</source>
-        <translation>Contacter l'assistance technique...</translation>
+        <translation>Contacter l&apos;assistance technique...</translation>
     </message>
     <message>
         <source>About</source>
@@ -596,12 +690,12 @@ deno %5</translation>
         <translation>Attention !</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
-        <translation>Si vous n'annulez pas maintenant,
+        <translation>Si vous n&apos;annulez pas maintenant,
 %1
-éteindra l'ordinateur.</translation>
+éteindra l&apos;ordinateur.</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
@@ -680,12 +774,16 @@ will shut down the computer.</source>
     <message>
         <source>Automatic: yt-dlp when it is installed, else the built-in downloader.
 yt-dlp also takes links of other sites.</source>
-        <translation>Automatique : yt-dlp s'il est installé, sinon le téléchargeur intégré.
-yt-dlp accepte aussi les liens d'autres sites.</translation>
+        <translation>Automatique : yt-dlp s&apos;il est installé, sinon le téléchargeur intégré.
+yt-dlp accepte aussi les liens d&apos;autres sites.</translation>
     </message>
     <message>
         <source>Download &amp;with:</source>
         <translation>Télécharger av&amp;ec :</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Liens</translation>
     </message>
 </context>
 <context>
@@ -696,7 +794,7 @@ yt-dlp accepte aussi les liens d'autres sites.</translation>
     </message>
     <message>
         <source>&amp;Convert audio/video (previously downloaded) from file</source>
-        <translation>&amp;Convertir l'audio ou la vidéo d'un fichier</translation>
+        <translation>&amp;Convertir l&apos;audio ou la vidéo d&apos;un fichier</translation>
     </message>
 </context>
 <context>
@@ -737,12 +835,24 @@ yt-dlp accepte aussi les liens d'autres sites.</translation>
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS (diffusion)</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Appareil</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
     <message>
         <source>Close the preview (Esc)</source>
-        <translation>Fermer l'aperçu (Échap)</translation>
+        <translation>Fermer l&apos;aperçu (Échap)</translation>
     </message>
 </context>
 <context>
@@ -772,8 +882,8 @@ yt-dlp accepte aussi les liens d'autres sites.</translation>
         <translation>Échoués :</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
-        <translation>Pour convertir d'autres fichiers, cliquez sur « Terminer ». Cliquez sur « Quitter » pour fermer %s.</translation>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
+        <translation>Pour convertir d&apos;autres fichiers, cliquez sur « Terminer ». Cliquez sur « Quitter » pour fermer %s.</translation>
     </message>
     <message>
         <source>Open folder</source>

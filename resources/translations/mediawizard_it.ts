@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="it">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>Scaricamento di %1</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>Verifica della firma</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>Controllo di %1</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Installazione</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Installati %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Aggiornato: %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Ripristinati %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Non è installato alcun motore di download proprio del programma.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Non è conservato alcun motore di download precedente a cui tornare.</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,8 +94,8 @@
         <translation>Benvenuto in %s! Che cosa vuoi fare?</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
-        <translation>Scegli i file da convertire. «Sposta in alto» e «Sposta in basso» cambiano l'ordine.</translation>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
+        <translation>Scegli i file da convertire. «Sposta in alto» e «Sposta in basso» cambiano l&apos;ordine.</translation>
     </message>
     <message>
         <source>Select an output mode and specify a path for the output files.</source>
@@ -134,7 +174,7 @@
         <translation>In pausa.</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>I download dai siti di oggi richiedono il programma di download aggiornato (yt-dlp e deno, circa 90 MB). Scaricarlo ora?</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>Scaricamento del programma di download...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>L&apos;ultima conversione è stata interrotta: %1 file su %2 sono pronti. Convertire i %3 rimanenti?</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>L&apos;ultimo download è stato interrotto: %1 link su %2 sono pronti. Scaricare i %3 rimanenti?</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Durata: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>Bitrate: %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>Bitrate audio: %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>Dimensioni: %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>Codec audio: %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>sconosciuta</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>sconosciuto</translation>
     </message>
 </context>
 <context>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>Riprendi</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>File</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>Pausa</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Download</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -381,6 +471,10 @@
         <source>No player for this type of file is installed.</source>
         <translation>Non è installato alcun lettore per questo tipo di file.</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>File</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,7 +499,7 @@
         <translation>Aggiorna il programma di download</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>Fai clic su «Aggiornamenti...» per cercare una versione più recente.
 La pagina di download si apre nel browser.</translation>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>Il programma di download proprio del programma non è installato.</translation>
     </message>
     <message>
@@ -499,8 +593,8 @@ deno %5</translation>
         <translation>Impossibile aggiungere i file</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
-        <translation>Impossibile aggiungere i file seguenti. Il convertitore potrebbe non supportare il tipo di file o il codec con cui è stato compresso. Fai clic su «Altre informazioni» per vedere l'elenco dei tipi di file e dei codec supportati.</translation>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
+        <translation>Impossibile aggiungere i file seguenti. Il convertitore potrebbe non supportare il tipo di file o il codec con cui è stato compresso. Fai clic su «Altre informazioni» per vedere l&apos;elenco dei tipi di file e dei codec supportati.</translation>
     </message>
     <message>
         <source>File</source>
@@ -570,7 +664,7 @@ deno %5</translation>
     </message>
     <message>
         <source>Contact Technical Support...</source>
-        <translation>Contatta l'assistenza tecnica...</translation>
+        <translation>Contatta l&apos;assistenza tecnica...</translation>
     </message>
     <message>
         <source>About</source>
@@ -596,7 +690,7 @@ deno %5</translation>
         <translation>Attenzione!</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>Se non premi Annulla ora,
@@ -687,6 +781,10 @@ yt-dlp accetta anche link di altri siti.</translation>
         <source>Download &amp;with:</source>
         <translation>Programma di do&amp;wnload:</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>Link</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -737,12 +835,24 @@ yt-dlp accetta anche link di altri siti.</translation>
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS (radiotelevisione)</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
     <message>
         <source>Close the preview (Esc)</source>
-        <translation>Chiudi l'anteprima (Esc)</translation>
+        <translation>Chiudi l&apos;anteprima (Esc)</translation>
     </message>
 </context>
 <context>
@@ -772,7 +882,7 @@ yt-dlp accetta anche link di altri siti.</translation>
         <translation>Non riusciti:</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
         <translation>Per convertire altri file, fai clic su «Fine». Fai clic su «Esci» per chiudere %s.</translation>
     </message>
     <message>

@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>%1 を取得中</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>署名を検証中</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>%1 を確認中</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>インストール中</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>%1 %2 と deno %3 をインストールしました。</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>最新です: %1 %2 と deno %3。</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>%1 %2 と deno %3 に戻しました。</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>このプログラム専用のダウンロードエンジンはインストールされていません。</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>戻せる以前のダウンロードエンジンは保存されていません。</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,7 +94,7 @@
         <translation>%s へようこそ！何をしますか？</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
         <translation>変換するファイルを選んでください。順番は「上へ」「下へ」で変えられます。</translation>
     </message>
     <message>
@@ -134,7 +174,7 @@
         <translation>一時停止中。</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>現在のサイトからダウンロードするには最新のダウンロードエンジン（yt-dlp と deno、約 90 MB）が必要です。今すぐ取得しますか？</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>ダウンロードエンジンを取得しています...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>前回の変換は中断されました。%2 個のファイルのうち %1 個が完了しています。残りの %3 個を変換しますか？</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>前回のダウンロードは中断されました。%2 個のリンクのうち %1 個が完了しています。残りの %3 個をダウンロードしますか？</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>再生時間: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>ビットレート: %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>音声ビットレート: %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>サイズ: %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>音声エンコーダー: %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>不明</translation>
     </message>
 </context>
 <context>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>再開</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>ファイル</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>一時停止</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>ダウンロード</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -381,6 +471,10 @@
         <source>No player for this type of file is installed.</source>
         <translation>この種類のファイルを再生するプレーヤーがインストールされていません。</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>ファイル</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,7 +499,7 @@
         <translation>ダウンロードエンジンを更新</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>「更新...」をクリックすると新しいバージョンを探します。
 ダウンロードページがブラウザーで開きます。</translation>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>プログラム専用のダウンロードエンジンはインストールされていません。</translation>
     </message>
     <message>
@@ -498,7 +592,7 @@ deno %5</translation>
         <translation>ファイルを追加できませんでした</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
         <translation>次のファイルを追加できませんでした。このファイル形式、またはファイルの圧縮に使われたコーデックに対応していない可能性があります。「詳細情報」をクリックすると、対応するファイル形式とコーデックの一覧を表示します。</translation>
     </message>
     <message>
@@ -595,7 +689,7 @@ deno %5</translation>
         <translation>警告！</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>今キャンセルしないと、
@@ -686,6 +780,10 @@ yt-dlp は他のサイトのリンクも扱えます。</translation>
         <source>Download &amp;with:</source>
         <translation>ダウンロード方法(&amp;W)：</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>リンク</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -736,6 +834,18 @@ yt-dlp は他のサイトのリンクも扱えます。</translation>
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS（放送）</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>ビデオ</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>デバイス</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>オーディオ</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
@@ -771,7 +881,7 @@ yt-dlp は他のサイトのリンクも扱えます。</translation>
         <translation>失敗：</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
         <translation>他のファイルを変換するには「完了」を、%s を終了するには「終了」をクリックしてください。</translation>
     </message>
     <message>

@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="pl">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>Pobieranie: %1</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>Sprawdzanie podpisu</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>Sprawdzanie: %1</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Instalowanie</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Zainstalowano %1 %2 i deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Aktualne: %1 %2 i deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Przywrócono %1 %2 i deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Nie zainstalowano własnego silnika pobierania programu.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Nie zachowano wcześniejszego silnika pobierania, do którego można wrócić.</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,7 +94,7 @@
         <translation>Witamy w %s! Co chcesz zrobić?</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
         <translation>Wybierz pliki do konwersji. Przyciski „W górę” i „W dół” zmieniają kolejność.</translation>
     </message>
     <message>
@@ -134,7 +174,7 @@
         <translation>Wstrzymano.</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>Pobieranie z dzisiejszych witryn wymaga aktualnego programu pobierającego (yt-dlp i deno, około 90 MB). Pobrać go teraz?</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>Pobieranie programu pobierającego...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>Ostatnia konwersja została przerwana. Gotowe pliki: %1 z %2. Przekonwertować pozostałe (%3)?</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>Ostatnie pobieranie zostało przerwane. Gotowe linki: %1 z %2. Pobrać pozostałe (%3)?</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Czas trwania: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>Przepływność: %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>Przepływność dźwięku: %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>Rozdzielczość: %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>Kodek dźwięku: %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>nieznany</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>nieznana</translation>
     </message>
 </context>
 <context>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>Wznów</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Pliki</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>Wstrzymaj</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Pobierane pliki</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -381,6 +471,10 @@
         <source>No player for this type of file is installed.</source>
         <translation>Nie zainstalowano odtwarzacza dla tego typu plików.</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Pliki</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,7 +499,7 @@
         <translation>Zaktualizuj program pobierający</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>Kliknij „Aktualizacje...”, aby poszukać nowszej wersji.
 Strona pobierania otworzy się w przeglądarce.</translation>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>Własny program pobierający nie jest zainstalowany.</translation>
     </message>
     <message>
@@ -500,7 +594,7 @@ deno %5</translation>
         <translation>Nie udało się dodać plików</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
         <translation>Nie udało się dodać następujących plików. Konwerter może nie obsługiwać tego typu pliku lub kodeka, którym plik skompresowano. Kliknij „Więcej informacji”, aby zobaczyć listę obsługiwanych typów plików i kodeków.</translation>
     </message>
     <message>
@@ -597,7 +691,7 @@ deno %5</translation>
         <translation>Uwaga!</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>Jeśli teraz nie klikniesz Anuluj,
@@ -688,6 +782,10 @@ yt-dlp przyjmuje też linki do innych stron.</translation>
         <source>Download &amp;with:</source>
         <translation>Pobieraj pr&amp;zez:</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>Linki</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -738,6 +836,18 @@ yt-dlp przyjmuje też linki do innych stron.</translation>
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS (nadawanie)</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Wideo</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Urządzenie</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
@@ -773,7 +883,7 @@ yt-dlp przyjmuje też linki do innych stron.</translation>
         <translation>Nieudane:</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
         <translation>Aby przekonwertować inne pliki, kliknij „Zakończ”. Kliknij „Wyjdź”, aby zamknąć %s.</translation>
     </message>
     <message>

@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>Obtendo %1</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>Verificando a assinatura</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>Verificando %1</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Instalando</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>%1 %2 e deno %3 foram instalados.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Atualizado: %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Revertido para %1 %2 e deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Nenhum mecanismo de download próprio do programa está instalado.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Nenhum mecanismo de download anterior foi guardado para reverter.</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,8 +94,8 @@
         <translation>Bem-vindo ao %s! O que você deseja fazer?</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
-        <translation>Escolha os arquivos que deseja converter. "Mover para cima" e "Mover para baixo" mudam a ordem.</translation>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
+        <translation>Escolha os arquivos que deseja converter. &quot;Mover para cima&quot; e &quot;Mover para baixo&quot; mudam a ordem.</translation>
     </message>
     <message>
         <source>Select an output mode and specify a path for the output files.</source>
@@ -134,7 +174,7 @@
         <translation>Pausado.</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>Downloads dos sites atuais precisam do programa de download atualizado (yt-dlp e deno, cerca de 90 MB). Baixar agora?</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>Obtendo o programa de download...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>A última conversão foi interrompida: %1 de %2 arquivos estão prontos. Converter os %3 restantes?</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>O último download foi interrompido: %1 de %2 links estão prontos. Baixar os %3 restantes?</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Duração: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>Taxa de bits: %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>Taxa de bits do áudio: %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>Dimensões: %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>Codec de áudio: %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>desconhecida</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>desconhecida</translation>
     </message>
 </context>
 <context>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>Continuar</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Arquivos</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>Pausar</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -381,6 +471,10 @@
         <source>No player for this type of file is installed.</source>
         <translation>Nenhum reprodutor está instalado para este tipo de arquivo.</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Arquivos</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,9 +499,9 @@
         <translation>Atualizar o programa de download</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
-        <translation>Clique em "Atualizações..." para procurar uma versão mais recente.
+        <translation>Clique em &quot;Atualizações...&quot; para procurar uma versão mais recente.
 A página de download abre no navegador.</translation>
     </message>
     <message>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>O programa de download próprio do aplicativo não está instalado.</translation>
     </message>
     <message>
@@ -499,8 +593,8 @@ deno %5</translation>
         <translation>Falha ao adicionar arquivos</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
-        <translation>Não foi possível adicionar os arquivos a seguir. O conversor talvez não suporte o tipo de arquivo ou o codec usado para comprimi-lo. Clique em "Mais informações" para ver a lista de tipos de arquivo e codecs compatíveis.</translation>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
+        <translation>Não foi possível adicionar os arquivos a seguir. O conversor talvez não suporte o tipo de arquivo ou o codec usado para comprimi-lo. Clique em &quot;Mais informações&quot; para ver a lista de tipos de arquivo e codecs compatíveis.</translation>
     </message>
     <message>
         <source>File</source>
@@ -596,7 +690,7 @@ deno %5</translation>
         <translation>Atenção!</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>Se você não clicar em Cancelar agora,
@@ -687,6 +781,10 @@ O yt-dlp também aceita links de outros sites.</translation>
         <source>Download &amp;with:</source>
         <translation>Baixar &amp;com:</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -737,6 +835,18 @@ O yt-dlp também aceita links de outros sites.</translation>
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS (radiodifusão)</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Áudio</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
@@ -772,8 +882,8 @@ O yt-dlp também aceita links de outros sites.</translation>
         <translation>Com falha:</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
-        <translation>Para converter outros arquivos, clique em "Concluir". Clique em "Sair" para fechar o %s.</translation>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
+        <translation>Para converter outros arquivos, clique em &quot;Concluir&quot;. Clique em &quot;Sair&quot; para fechar o %s.</translation>
     </message>
     <message>
         <source>Open folder</source>

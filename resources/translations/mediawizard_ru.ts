@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>Загрузка: %1</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>Проверка подписи</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>Проверка: %1</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Установка</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Установлены %1 %2 и deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Обновление не нужно: %1 %2 и deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Возвращены %1 %2 и deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Собственный загрузчик программы не установлен.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Предыдущей версии загрузчика для возврата нет.</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,7 +94,7 @@
         <translation>Добро пожаловать в %s! Что вы хотите сделать?</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
         <translation>Выберите файлы для конвертации. Порядок меняется кнопками «Вверх» и «Вниз».</translation>
     </message>
     <message>
@@ -134,7 +174,7 @@
         <translation>Приостановлено.</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>Для скачивания с современных сайтов нужна актуальная программа скачивания (yt-dlp и deno, около 90 МБ). Загрузить её сейчас?</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>Загрузка программы скачивания...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>Последняя конвертация была прервана. Готово файлов: %1 из %2. Конвертировать оставшиеся (%3)?</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>Последняя загрузка была прервана. Готово ссылок: %1 из %2. Загрузить оставшиеся (%3)?</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Длительность: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>Битрейт: %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>Битрейт звука: %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>Размер кадра: %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>Аудиокодек: %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>неизвестна</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>неизвестен</translation>
     </message>
 </context>
 <context>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>Продолжить</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Файлы</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Загрузки</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -381,6 +471,10 @@
         <source>C&amp;rop &amp;&amp; Trim</source>
         <translation>&amp;Кадрирование и обрезка</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Файлы</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,7 +499,7 @@
         <translation>Обновить программу скачивания</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>Нажмите «Обновления...», чтобы проверить наличие новой версии.
 Страница загрузки откроется в браузере.</translation>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>Собственная программа скачивания не установлена.</translation>
     </message>
     <message>
@@ -500,7 +594,7 @@ deno %5</translation>
         <translation>Не удалось добавить файлы</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
         <translation>Не удалось добавить следующие файлы. Возможно, конвертер не поддерживает этот тип файлов или кодек, которым файл был сжат. Нажмите «Подробнее», чтобы увидеть список поддерживаемых типов файлов и кодеков.</translation>
     </message>
     <message>
@@ -597,7 +691,7 @@ deno %5</translation>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>Если вы сейчас не нажмёте «Отмена»,
@@ -688,6 +782,10 @@ yt-dlp принимает и ссылки других сайтов.</translatio
         <source>Download &amp;with:</source>
         <translation>За&amp;грузчик:</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>Ссылки</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -738,6 +836,18 @@ yt-dlp принимает и ссылки других сайтов.</translatio
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS (вещание)</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Видео</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Аудио</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
@@ -773,7 +883,7 @@ yt-dlp принимает и ссылки других сайтов.</translatio
         <translation>С ошибкой:</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
         <translation>Чтобы конвертировать другие файлы, нажмите «Готово». Нажмите «Выход», чтобы закрыть %s.</translation>
     </message>
     <message>

@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="uk">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>Завантаження: %1</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>Перевірка підпису</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>Перевірка: %1</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Встановлення</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>Встановлено %1 %2 і deno %3.</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>Оновлення не потрібне: %1 %2 і deno %3.</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>Повернуто %1 %2 і deno %3.</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>Власний завантажувач програми не встановлено.</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>Попередньої версії завантажувача для повернення немає.</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -24,7 +64,7 @@
     </message>
     <message>
         <source>&amp;Join Now</source>
-        <translation>Об'&amp;єднати</translation>
+        <translation>Об&apos;&amp;єднати</translation>
     </message>
     <message>
         <source>&amp;Finish</source>
@@ -54,7 +94,7 @@
         <translation>Ласкаво просимо до %s! Що ви хочете зробити?</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
         <translation>Виберіть файли для конвертації. Порядок змінюється кнопками «Вгору» і «Вниз».</translation>
     </message>
     <message>
@@ -134,7 +174,7 @@
         <translation>Призупинено.</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>Для завантаження із сучасних сайтів потрібна актуальна програма завантаження (yt-dlp і deno, близько 90 МБ). Отримати її зараз?</translation>
     </message>
     <message>
@@ -147,10 +187,52 @@
     </message>
 </context>
 <context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>Останню конвертацію було перервано. Готово файлів: %1 з %2. Конвертувати решту (%3)?</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>Останнє завантаження було перервано. Готово посилань: %1 з %2. Завантажити решту (%3)?</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Тривалість: %1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>Бітрейт: %1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>Бітрейт звуку: %1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>Розмір кадру: %1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>Аудіокодек: %1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>невідома</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>невідомий</translation>
+    </message>
+</context>
+<context>
     <name>mw::TConvertingPage</name>
     <message>
         <source>Name</source>
-        <translation>Ім'я</translation>
+        <translation>Ім&apos;я</translation>
     </message>
     <message>
         <source>Duration</source>
@@ -198,7 +280,7 @@
     </message>
     <message>
         <source>&amp;Shut down the computer after all tasks are finished</source>
-        <translation>Вимкн&amp;ути комп'ютер після всіх завдань</translation>
+        <translation>Вимкн&amp;ути комп&apos;ютер після всіх завдань</translation>
     </message>
     <message>
         <source>P&amp;review</source>
@@ -210,7 +292,7 @@
     </message>
     <message>
         <source>Auto: as many as convert the files fastest on this computer</source>
-        <translation>Авто: стільки, скільки найшвидше конвертує цей комп'ютер</translation>
+        <translation>Авто: стільки, скільки найшвидше конвертує цей комп&apos;ютер</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>Продовжити</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Файли</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -272,7 +358,7 @@
     <name>mw::TDownloadingPage</name>
     <message>
         <source>Name</source>
-        <translation>Ім'я</translation>
+        <translation>Ім&apos;я</translation>
     </message>
     <message>
         <source>Status</source>
@@ -325,6 +411,10 @@
     <message>
         <source>Pause</source>
         <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Завантаження</translation>
     </message>
 </context>
 <context>
@@ -381,6 +471,10 @@
         <source>No player for this type of file is installed.</source>
         <translation>Для файлів цього типу не встановлено програвача.</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Файли</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,7 +499,7 @@
         <translation>Оновити програму завантаження</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>Натисніть «Оновлення...», щоб пошукати новішу версію.
 Сторінка завантаження відкриється у браузері.</translation>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>Власну програму завантаження не встановлено.</translation>
     </message>
     <message>
@@ -500,7 +594,7 @@ deno %5</translation>
         <translation>Не вдалося додати файли</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
         <translation>Не вдалося додати такі файли. Можливо, конвертер не підтримує цей тип файлів або кодек, яким файл стиснуто. Натисніть «Докладніше», щоб побачити список підтримуваних типів файлів і кодеків.</translation>
     </message>
     <message>
@@ -597,12 +691,12 @@ deno %5</translation>
         <translation>Увага!</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>Якщо ви зараз не натиснете «Скасувати»,
 %1
-вимкне комп'ютер.</translation>
+вимкне комп&apos;ютер.</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
@@ -688,6 +782,10 @@ yt-dlp приймає й посилання інших сайтів.</translatio
         <source>Download &amp;with:</source>
         <translation>&amp;Завантажувач:</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>Посилання</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -738,6 +836,18 @@ yt-dlp приймає й посилання інших сайтів.</translatio
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS (мовлення)</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Відео</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Пристрій</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Аудіо</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
@@ -773,7 +883,7 @@ yt-dlp приймає й посилання інших сайтів.</translatio
         <translation>З помилкою:</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
         <translation>Щоб конвертувати інші файли, натисніть «Готово». Натисніть «Вихід», щоб закрити %s.</translation>
     </message>
     <message>

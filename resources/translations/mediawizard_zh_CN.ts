@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
+<context>
+    <name>TEngineManager</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>正在获取 %1</translation>
+    </message>
+    <message>
+        <source>Verifying the signature</source>
+        <translation>正在验证签名</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>正在检查 %1</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>正在安装</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2 and deno %3.</source>
+        <translation>已安装 %1 %2 和 deno %3。</translation>
+    </message>
+    <message>
+        <source>Up to date: %1 %2 and deno %3.</source>
+        <translation>已是最新：%1 %2 和 deno %3。</translation>
+    </message>
+    <message>
+        <source>Rolled back to %1 %2 and deno %3.</source>
+        <translation>已回退到 %1 %2 和 deno %3。</translation>
+    </message>
+    <message>
+        <source>No download engine of the program&apos;s own is installed.</source>
+        <translation>未安装本程序自带的下载引擎。</translation>
+    </message>
+    <message>
+        <source>No earlier download engine is kept to roll back to.</source>
+        <translation>没有保留可回退的旧版下载引擎。</translation>
+    </message>
+</context>
 <context>
     <name>TFormMain</name>
     <message>
@@ -54,7 +94,7 @@
         <translation>欢迎使用 %s！您想做什么？</translation>
     </message>
     <message>
-        <source>Select the file(s) you want to convert. Use "Move Up" and "Move Down" to change the order.</source>
+        <source>Select the file(s) you want to convert. Use &quot;Move Up&quot; and &quot;Move Down&quot; to change the order.</source>
         <translation>选择要转换的文件。用“上移”和“下移”调整顺序。</translation>
     </message>
     <message>
@@ -134,7 +174,7 @@
         <translation>已暂停。</translation>
     </message>
     <message>
-        <source>Downloads from today's sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
+        <source>Downloads from today&apos;s sites need the current download engine (yt-dlp and deno, about 90 MB). Get it now?</source>
         <translation>从当今的网站下载需要最新的下载引擎（yt-dlp 和 deno，约 90 MB）。现在获取吗？</translation>
     </message>
     <message>
@@ -144,6 +184,48 @@
     <message>
         <source>Getting the download engine...</source>
         <translation>正在获取下载引擎...</translation>
+    </message>
+</context>
+<context>
+    <name>TRunJournal</name>
+    <message>
+        <source>The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?</source>
+        <translation>上次转换被中断：%2 个文件中已完成 %1 个。要转换剩余的 %3 个吗？</translation>
+    </message>
+    <message>
+        <source>The last download was interrupted: %1 of %2 links are done. Download the remaining %3?</source>
+        <translation>上次下载被中断：%2 个链接中已完成 %1 个。要下载剩余的 %3 个吗？</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceList</name>
+    <message>
+        <source>Duration: %1</source>
+        <translation>时长：%1</translation>
+    </message>
+    <message>
+        <source>Bit rate: %1</source>
+        <translation>比特率：%1</translation>
+    </message>
+    <message>
+        <source>Audio Bit rate: %1</source>
+        <translation>音频比特率：%1</translation>
+    </message>
+    <message>
+        <source>Dimension: %1 x %2</source>
+        <translation>尺寸：%1 × %2</translation>
+    </message>
+    <message>
+        <source>Audio Encoder: %1</source>
+        <translation>音频编码器：%1</translation>
+    </message>
+    <message>
+        <source>Duration is not preseted</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Bit rate is not preseted</source>
+        <translation>未知</translation>
     </message>
 </context>
 <context>
@@ -244,6 +326,10 @@
         <source>Continue</source>
         <translation>继续</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>文件</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -326,6 +412,10 @@
         <source>Pause</source>
         <translation>暂停</translation>
     </message>
+    <message>
+        <source>Downloads</source>
+        <translation>下载</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFilePage</name>
@@ -381,6 +471,10 @@
         <source>No player for this type of file is installed.</source>
         <translation>没有安装可播放此类文件的播放器。</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>文件</translation>
+    </message>
 </context>
 <context>
     <name>mw::TFormAbout</name>
@@ -405,7 +499,7 @@
         <translation>更新下载引擎</translation>
     </message>
     <message>
-        <source>Click "Updates..." to look for a newer version.
+        <source>Click &quot;Updates...&quot; to look for a newer version.
 The download page opens in your web browser.</source>
         <translation>点击“更新...”查找新版本。
 下载页面将在浏览器中打开。</translation>
@@ -461,7 +555,7 @@ deno %5</source>
 deno %5</translation>
     </message>
     <message>
-        <source>The program's own engine is not installed.</source>
+        <source>The program&apos;s own engine is not installed.</source>
         <translation>程序自带的下载引擎尚未安装。</translation>
     </message>
     <message>
@@ -498,7 +592,7 @@ deno %5</translation>
         <translation>无法添加文件</translation>
     </message>
     <message>
-        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click "More Information" to view a list of supported file types and releavant codecs.</source>
+        <source>Failed to add the following files. The converter might not support the file type or might not support the codec that was used to compress the file. Click &quot;More Information&quot; to view a list of supported file types and releavant codecs.</source>
         <translation>无法添加以下文件。转换器可能不支持该文件类型，或不支持压缩该文件所用的编解码器。点击“更多信息”查看支持的文件类型和编解码器列表。</translation>
     </message>
     <message>
@@ -595,7 +689,7 @@ deno %5</translation>
         <translation>警告！</translation>
     </message>
     <message>
-        <source>If you don't press cancel now, 
+        <source>If you don&apos;t press cancel now, 
 %1
 will shut down the computer.</source>
         <translation>如果您现在不点击取消，
@@ -686,6 +780,10 @@ yt-dlp 也接受其他网站的链接。</translation>
         <source>Download &amp;with:</source>
         <translation>下载方式(&amp;W)：</translation>
     </message>
+    <message>
+        <source>Links</source>
+        <translation>链接</translation>
+    </message>
 </context>
 <context>
     <name>mw::TModePage</name>
@@ -736,6 +834,18 @@ yt-dlp 也接受其他网站的链接。</translation>
         <source>−23 LUFS (broadcast)</source>
         <translation>−23 LUFS（广播）</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>音频</translation>
+    </message>
 </context>
 <context>
     <name>mw::TPreviewWindow</name>
@@ -771,7 +881,7 @@ yt-dlp 也接受其他网站的链接。</translation>
         <translation>失败：</translation>
     </message>
     <message>
-        <source>To convert other files, click "Finish". Click "Exit" to quit %s.</source>
+        <source>To convert other files, click &quot;Finish&quot;. Click &quot;Exit&quot; to quit %s.</source>
         <translation>要转换其他文件，请点击“完成”。点击“退出”关闭 %s。</translation>
     </message>
     <message>

@@ -1,6 +1,7 @@
 #include "app/RunJournal.h"
 
 #include "app/AtomicFile.h"
+#include "app/Placeholders.h"
 #include "app/UtilFuncs.h"
 
 #include <algorithm>
@@ -29,15 +30,23 @@ bool IsAbsolutePath(const std::string& s) {
 }
 
 // What a source of each kind of run must look like, and how its resume question words it.
+// The question is marked for the translation tools (the desktop asks it in the user's language).
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 struct TJournalKind {
     const char* Name;
     bool (*SourceOk)(const std::string&);
-    const char* Entries; // "files"
-    const char* Verb;    // "Convert"
+    const char* Question; // %1 done of %2, %3 remaining
 };
 constexpr TJournalKind JournalKinds[] = {
-    {"conversion", IsAbsolutePath, "files", "Convert"},
-    {"download", IsLink, "links", "Download"},
+    {"conversion", IsAbsolutePath,
+     QT_TRANSLATE_NOOP("TRunJournal",
+                       "The last conversion was interrupted: %1 of %2 files are done. Convert the remaining %3?")},
+    {"download", IsLink,
+     QT_TRANSLATE_NOOP("TRunJournal",
+                       "The last download was interrupted: %1 of %2 links are done. Download the remaining %3?")},
 };
 
 const TJournalKind* FindKind(const std::string& name) {
@@ -241,14 +250,14 @@ std::vector<std::string> ResetUnfinishedEntries(TRunJournal& journal) {
     return removed;
 }
 
-std::string ResumeQuestion(const TRunJournal& journal) {
+std::string ResumeQuestion(const TRunJournal& journal,
+                           std::string (*translate)(const char* context, const char* text)) {
     const TJournalKind* kind = FindKind(journal.Kind);
     if (!kind) return "";
     const int done = journal.DoneCount();
     const int total = static_cast<int>(journal.Entries.size());
-    return "The last " + journal.Kind + " was interrupted: " + std::to_string(done) + " of " +
-           std::to_string(total) + " " + kind->Entries + " are done. " + kind->Verb + " the remaining " +
-           std::to_string(total - done) + "?";
+    const std::string question = translate ? translate("TRunJournal", kind->Question) : kind->Question;
+    return FillPlaceholders(question, {std::to_string(done), std::to_string(total), std::to_string(total - done)});
 }
 
 TRunJournalFile::TRunJournalFile(std::string path, std::string kind)

@@ -71,8 +71,11 @@ std::vector<std::string> RemainingSources(const TRunJournal& journal);
 // done waiting again. Answers the paths removed.
 std::vector<std::string> ResetUnfinishedEntries(TRunJournal& journal);
 // "The last conversion was interrupted: 11 of 40 files are done. Convert the remaining 29?" (the
-// download's: "... 3 of 10 links are done. Download the remaining 7?").
-std::string ResumeQuestion(const TRunJournal& journal);
+// download's: "... 3 of 10 links are done. Download the remaining 7?"). translate(context, text),
+// when given, puts the question's sentence (marked for the translation tools) into the user's
+// language before the numbers go in.
+std::string ResumeQuestion(const TRunJournal& journal,
+                           std::string (*translate)(const char* context, const char* text) = nullptr);
 
 enum class TJournalLoad { None, Loaded, Damaged };
 

@@ -1,19 +1,65 @@
 #include "convert/SourceFiles.h"
 
+#include "app/Placeholders.h"
 #include "app/UtilFuncs.h"
 #include "engine/FFUtils.h"
 
 #include <cstdio>
 #include <utility>
 
+// The rows' texts are marked for the translation tools; the desktop shows them translated.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace mw {
 
+namespace {
+
+// Each shown line is a whole sentence with its value as "%1".
+constexpr const char* DurationLineText = QT_TRANSLATE_NOOP("TSourceList", "Duration: %1");
+constexpr const char* BitRateLineText = QT_TRANSLATE_NOOP("TSourceList", "Bit rate: %1");
+constexpr const char* AudioBitRateLineText = QT_TRANSLATE_NOOP("TSourceList", "Audio Bit rate: %1");
+constexpr const char* DimensionLineText = QT_TRANSLATE_NOOP("TSourceList", "Dimension: %1 x %2");
+constexpr const char* AudioEncoderLineText = QT_TRANSLATE_NOOP("TSourceList", "Audio Encoder: %1");
+constexpr const char* LineTexts[] = {DurationLineText, BitRateLineText, AudioBitRateLineText, DimensionLineText,
+                                     AudioEncoderLineText};
+// Values that are words, not numbers.
+constexpr const char* NoDurationText = QT_TRANSLATE_NOOP("TSourceList", "Duration is not preseted");
+constexpr const char* NoBitRateText = QT_TRANSLATE_NOOP("TSourceList", "Bit rate is not preseted");
+constexpr const char* ValueTexts[] = {NoDurationText, NoBitRateText};
+
+} // namespace
+
 std::string DurationText(int64_t durationUs) {
-    return durationUs < 0 ? "Duration is not preseted" : FormatMicroseconds(durationUs);
+    return durationUs < 0 ? NoDurationText : FormatMicroseconds(durationUs);
 }
 
 std::string BitRateText(int32_t bitRate) {
-    return bitRate < 1 ? "Bit rate is not preseted" : std::to_string(bitRate / 1000) + " Kbps";
+    return bitRate < 1 ? NoBitRateText : std::to_string(bitRate / 1000) + " Kbps";
+}
+
+std::string TranslatedSourceLine(const std::string& line, TSourceTextTranslator translate) {
+    if (!translate) return line;
+    const auto value = [translate](const std::string& v) {
+        for (const char* t : ValueTexts)
+            if (v == t) return translate("TSourceList", t);
+        return v;
+    };
+    for (const char* text : LineTexts) {
+        // The English line is the template's head, then the value; "Dimension" has two numbers.
+        const std::string t(text);
+        const std::string head = t.substr(0, t.find("%1"));
+        if (line.compare(0, head.size(), head) != 0 || line.size() == head.size()) continue;
+        const std::string rest = line.substr(head.size());
+        if (text == DimensionLineText) {
+            const size_t by = rest.find(" x ");
+            if (by == std::string::npos) continue;
+            return FillPlaceholders(translate("TSourceList", text), {rest.substr(0, by), rest.substr(by + 3)});
+        }
+        return FillPlaceholders(translate("TSourceList", text), {value(rest)});
+    }
+    return line;
 }
 
 TSourceFile SourceFileFromProbe(TFFDecoder& decoder) {
@@ -28,16 +74,16 @@ TSourceFile SourceFileFromProbe(TFFDecoder& decoder) {
     if (decoder.FirstAudioStreamIndex() >= 0)
         decoder.GetAudioStreamInfo(decoder.FirstAudioStreamIndex(), audio);
     row.AudioOnly = decoder.FirstVideoStreamIndex() < 0;
-    row.DurationLine = "Duration: " + DurationText(file.Duration);
+    row.DurationLine = FillPlaceholders(DurationLineText, {DurationText(file.Duration)});
     row.RealDuration = file.Duration < 0 ? 0 : file.Duration;
     if (row.AudioOnly) {
-        row.BitrateLine = "Audio Bit rate: " + BitRateText(audio.BitRate);
-        row.DimensionLine = "Audio Encoder: " + audio.CodecName;
+        row.BitrateLine = FillPlaceholders(AudioBitRateLineText, {BitRateText(audio.BitRate)});
+        row.DimensionLine = FillPlaceholders(AudioEncoderLineText, {audio.CodecName});
     } else {
-        row.BitrateLine = "Bit rate: " + BitRateText(video.BitRate);
+        row.BitrateLine = FillPlaceholders(BitRateLineText, {BitRateText(video.BitRate)});
         const bool across = video.Rotation == 90 || video.Rotation == 270;
-        row.DimensionLine = FormatText("Dimension: %d x %d", across ? video.Height : video.Width,
-                                       across ? video.Width : video.Height);
+        row.DimensionLine = FillPlaceholders(DimensionLineText, {std::to_string(across ? video.Height : video.Width),
+                                                     std::to_string(across ? video.Width : video.Height)});
     }
     row.FileSize = decoder.FileSize();
     row.VideoEncoder = "Video encoder: " + video.CodecName;

@@ -19,6 +19,13 @@ std::string DurationText(int64_t durationUs);
 // "%d Kbps" (bits per second / 1000); "Bit rate is not preseted" below 1.
 std::string BitRateText(int32_t bitRate);
 
+// The shown lines of a row in the user's language: line is one of the row's lines (or a line of
+// other text, returned as it is); translate(context, text) gives a marked text in that language.
+// The lines stay English in the rows themselves (the command-line tool prints them, the run reads
+// them).
+using TSourceTextTranslator = std::string (*)(const char* context, const char* text);
+std::string TranslatedSourceLine(const std::string& line, TSourceTextTranslator translate);
+
 // One row of the source list: the shown lines and the hidden columns the conversion run reads.
 struct TSourceFile {
     std::string FullName;      // the path as added

@@ -1,6 +1,7 @@
 #include "download/EngineManager.h"
 
 #include "app/Dispatcher.h"
+#include "app/Placeholders.h"
 #include "app/UtilFuncs.h"
 #include "download/EngineFiles.h"
 #include "download/EngineRelease.h"
@@ -26,6 +27,13 @@ namespace fs = std::filesystem;
 namespace mw {
 
 namespace {
+
+// The result's line, and its sentence and values for the desktop to show translated.
+void SetMessage(TEngineResult& result, const char* text, std::vector<std::string> values = {}) {
+    result.Message = FillPlaceholders(text, values);
+    result.MessageText = text;
+    result.MessageArgs = std::move(values);
+}
 
 constexpr const char* SumsName = "SHA2-256SUMS";
 constexpr const char* SumsSigName = "SHA2-256SUMS.sig";
@@ -95,11 +103,11 @@ std::string TransferFailureText(const std::string& what, const std::string& fold
 // The verified programs' own answers: deno must be recent enough; only then is the engine asked,
 // which must answer a date version.
 bool CheckVersions(const std::string& extractor, const std::string& runtime, int timeLimitMs,
-                   const std::function<void(const std::string&)>& step, TEngineInstall& install, std::string& error) {
+                   const std::function<void(const char*, const std::string&)>& step, TEngineInstall& install, std::string& error) {
     TProcessLimits limits;
     limits.TimeLimitMs = timeLimitMs;
     limits.MaxStdoutBytes = 4096;
-    step("Checking deno");
+    step(EngineCheckingStep, "deno");
     const TProcessOutcome denoAnswer = RunProgram({runtime, "--version"}, limits);
     TRuntimeVersion denoVersion;
     if (!denoAnswer.Succeeded() || !ParseRuntimeVersion(denoAnswer.Stdout, denoVersion)) {
@@ -112,7 +120,7 @@ bool CheckVersions(const std::string& extractor, const std::string& runtime, int
         return false;
     }
     install.RuntimeVersion = RuntimeVersionText(denoVersion);
-    step(std::string("Checking ") + ExtractorName);
+    step(EngineCheckingStep, ExtractorName);
     const TProcessOutcome answer = RunProgram({extractor, "--version"}, limits);
     const std::string version = answer.Succeeded() ? CleanExtractorVersion(answer.Stdout) : "";
     if (!answer.Succeeded()) {
@@ -230,8 +238,9 @@ TEngineChoice ChooseEngine(const std::string& engineFolder, const std::string& c
 
 TEngineManager::TEngineManager(std::string folder) : FFolder(std::move(folder)) {}
 
-void TEngineManager::Progress(const std::string& step, uint64_t done, uint64_t total) {
-    if (OnProgress) OnProgress({step, done, total});
+void TEngineManager::Progress(const char* stepText, const std::string& name, uint64_t done, uint64_t total) {
+    if (!OnProgress) return;
+    OnProgress({FillPlaceholders(stepText, {name}), done, total, stepText, name});
 }
 
 TEngineStatus TEngineManager::Status() const {
@@ -250,7 +259,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
                   " is not https (plain http is taken only from a loopback address).";
         return false;
     }
-    Progress("Fetching " + what);
+    Progress(EngineFetchingStep, what);
     // A dispatcher of this thread's own: the transfer's events come back here, whatever thread this is.
     TQueueDispatcher dispatcher;
     std::atomic<bool> writtenTooLarge{false}; // before the component: its worker sets it until it ends
@@ -278,7 +287,7 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     // A hand-off per block: it also paces the worker with the hashing on this thread, which
     // measured faster on a busy machine than letting the worker run free.
     http.OnProgress = [&](TCustomWinHTTP*, const std::string&, uint64_t total, uint64_t read, uint32_t, int32_t,
-                          uint8_t, float, TMemoryStream*) { Progress("Fetching " + what, read, total); };
+                          uint8_t, float, TMemoryStream*) { Progress(EngineFetchingStep, what, read, total); };
     http.OnDone = [&](TCustomWinHTTP* h, const std::string&, uint64_t size, TMemoryStream*) {
         done = h->StatusCode() == 200 && size <= maxBytes;
     };
@@ -361,8 +370,8 @@ TEngineResult TEngineManager::Update() {
     result.Ok = true;
     result.Changed = install.Folder != s.Current.Folder;
     result.Installed = install;
-    result.Message = std::string(result.Changed ? "Installed " : "Up to date: ") + ExtractorName + " " +
-                     install.ExtractorVersion + " and deno " + install.RuntimeVersion + ".";
+    SetMessage(result, result.Changed ? EngineInstalledText : EngineUpToDateText,
+               {ExtractorName, install.ExtractorVersion, install.RuntimeVersion});
     return result;
 }
 
@@ -388,7 +397,7 @@ bool TEngineManager::VerifyLists(TStage& s, TEngineInstall& install) {
         !Fetch(s, JoinReleaseURL(base, SumsSigName), sig, Limits.MaxListBytes, SumsSigName))
         return false;
 
-    Progress("Verifying the signature");
+    Progress(EngineVerifyingStep);
     std::string gpgv = FindProgramOnPath("gpgv");
     if (gpgv.empty() && ::access("/usr/bin/gpgv", X_OK) == 0) gpgv = "/usr/bin/gpgv";
     if (gpgv.empty()) {
@@ -449,7 +458,7 @@ bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
     if (sameExtractor ? !CopyFileExclusive(s.Current.ExtractorPath, extractor, Limits.MaxAssetBytes, s.Error)
                       : !Fetch(s, JoinReleaseURL(base, asset), extractor, Limits.MaxAssetBytes, asset, &extractorSha))
         return false;
-    Progress("Checking " + asset);
+    Progress(EngineCheckingStep, asset);
     if (extractorSha.Finish() != install.ExtractorSha256) {
         s.Error = Sha256Error(asset);
         return false;
@@ -462,7 +471,7 @@ bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
         if (!Fetch(s, JoinReleaseURL(Sources.RuntimeURL, runtimeAsset), zip, Limits.MaxAssetBytes, runtimeAsset,
                    &zipSha))
             return false;
-        Progress("Checking " + runtimeAsset);
+        Progress(EngineCheckingStep, runtimeAsset);
         if (zipSha.Finish() != install.RuntimeSha256) {
             s.Error = Sha256Error(runtimeAsset);
             return false;
@@ -481,7 +490,7 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
         s.Error = std::string("The engine's files cannot be made executable: ") + std::strerror(errno) + ".";
         return false;
     }
-    const auto step = [this](const std::string& text) { Progress(text); };
+    const auto step = [this](const char* stepText, const std::string& name) { Progress(stepText, name); };
     if (!CheckVersions(extractor, runtime, Limits.VersionTimeLimitMs, step, install, s.Error)) return false;
     install.InstalledAt = Now();
     if (!WriteInstall(s.Dir, install, s.Error)) return false;
@@ -493,7 +502,7 @@ bool TEngineManager::Install(TStage& s, TEngineInstall& install) {
         return false;
     }
 
-    Progress("Installing");
+    Progress(EngineInstallingStep);
     const std::string& version = install.ExtractorVersion;
     std::string name = version;
     for (int n = 2; fs::exists(FFolder + "/" + name) && n < 100; ++n)
@@ -536,13 +545,13 @@ TEngineResult TEngineManager::Rollback() {
     TEngineResult result;
     TLockFile lock;
     if (!DirectoryExists(FFolder)) {
-        result.Message = "No download engine of the program's own is installed.";
+        SetMessage(result, EngineNoneText);
         return result;
     }
     if (!lock.Take(FFolder + "/.lock", result.Message)) return result;
     const TEngineStatus st = Status();
     if (!st.Previous.Present) {
-        result.Message = "No earlier download engine is kept to roll back to.";
+        SetMessage(result, EngineNoPreviousText);
         return result;
     }
     // The two swap places, so that a roll-back can itself be undone.
@@ -552,8 +561,7 @@ TEngineResult TEngineManager::Rollback() {
     if (!st.Current.Present) ::unlink((FFolder + "/previous").c_str());
     result.Ok = result.Changed = true;
     result.Installed = st.Previous;
-    result.Message = std::string("Rolled back to ") + ExtractorName + " " + st.Previous.ExtractorVersion +
-                     " and deno " + st.Previous.RuntimeVersion + ".";
+    SetMessage(result, EngineRolledBackText, {ExtractorName, st.Previous.ExtractorVersion, st.Previous.RuntimeVersion});
     return result;
 }
 

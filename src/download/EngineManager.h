@@ -78,16 +78,42 @@ std::string EngineAgeText(const std::string& version, std::time_t now);
 // A verified engine younger than EngineMaxAgeDays.
 bool EngineIsCurrent(const TEngineInstall& install, std::time_t now);
 
+// The steps' sentences, marked for the translation tools (the desktop shows them translated);
+// "%1" is the file or program the step is about.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+inline constexpr const char* EngineFetchingStep = QT_TRANSLATE_NOOP("TEngineManager", "Fetching %1");
+inline constexpr const char* EngineVerifyingStep = QT_TRANSLATE_NOOP("TEngineManager", "Verifying the signature");
+inline constexpr const char* EngineCheckingStep = QT_TRANSLATE_NOOP("TEngineManager", "Checking %1");
+inline constexpr const char* EngineInstallingStep = QT_TRANSLATE_NOOP("TEngineManager", "Installing");
+
 struct TEngineProgress {
     std::string Step; // "Fetching yt-dlp_linux", "Verifying the signature", ...
     uint64_t Done = 0, Total = 0;
+    const char* StepText = ""; // the step's sentence before its name went in ("Fetching %1")
+    std::string StepName;      // what "%1" stands for
 };
+
+// What an operation did, marked for the translation tools: "%1" the extractor, "%2" its version,
+// "%3" the runtime's version.
+inline constexpr const char* EngineInstalledText = QT_TRANSLATE_NOOP("TEngineManager", "Installed %1 %2 and deno %3.");
+inline constexpr const char* EngineUpToDateText = QT_TRANSLATE_NOOP("TEngineManager", "Up to date: %1 %2 and deno %3.");
+inline constexpr const char* EngineRolledBackText = QT_TRANSLATE_NOOP("TEngineManager", "Rolled back to %1 %2 and deno %3.");
+inline constexpr const char* EngineNoneText =
+    QT_TRANSLATE_NOOP("TEngineManager", "No download engine of the program's own is installed.");
+inline constexpr const char* EngineNoPreviousText =
+    QT_TRANSLATE_NOOP("TEngineManager", "No earlier download engine is kept to roll back to.");
 
 struct TEngineResult {
     bool Ok = false;
     bool Changed = false; // a new version was installed (or rolled back to)
     std::string Message;  // one line: what was done, or why nothing was
     TEngineInstall Installed;
+    // The message's sentence before its values went in (one of the marked texts above), and the
+    // values; "" when the message is one of the failures' own lines.
+    const char* MessageText = "";
+    std::vector<std::string> MessageArgs;
 };
 
 // The engine a download runs: the program's own copy when one is installed (with the arguments
@@ -125,7 +151,8 @@ class TEngineManager {
     bool VerifyLists(TStage& s, TEngineInstall& install);
     bool FetchFiles(TStage& s, TEngineInstall& install);
     bool Install(TStage& s, TEngineInstall& install);
-    void Progress(const std::string& step, uint64_t done = 0, uint64_t total = 0);
+    // stepText: one of the marked step sentences; name goes in for its "%1".
+    void Progress(const char* stepText, const std::string& name = "", uint64_t done = 0, uint64_t total = 0);
     std::string FFolder;
 };
 

@@ -62,10 +62,11 @@ void TPictureButton::paintEvent(QPaintEvent*) {
         p.restore();
     }
     if (text().isEmpty()) return;
-    QFont f = font();
+    QFont f = FCaptionFontSet ? FCaptionFont : font();
     f.setUnderline(FPictures.empty() && FHover && isEnabled());
+    const QRect area = FCaptionArea.isNull() ? rect() : FCaptionArea;
     // A longer caption (a translation) shrinks to the button rather than being cut.
-    const int room = width() - 6;
+    const int room = area.width() - 6;
     while (f.pointSizeF() > 6 && QFontMetrics(f).boundingRect(QString(text()).remove('&')).width() > room)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     p.setFont(f);
@@ -77,7 +78,7 @@ void TPictureButton::paintEvent(QPaintEvent*) {
             color.setAlpha(110);
     }
     p.setPen(color);
-    const QRect r = rect().translated(isDown() ? QPoint(1, 1) : QPoint());
+    const QRect r = area.translated(isDown() ? QPoint(1, 1) : QPoint());
     p.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 

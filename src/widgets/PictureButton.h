@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QPixmap>
 #include <vector>
 
@@ -24,6 +26,14 @@ class TPictureButton : public QAbstractButton {
     void SetTextColor(const QColor& color, const QColor& disabled = QColor()) {
         FTextColor = color;
         FDisabledTextColor = disabled;
+        update();
+    }
+    // Where the caption goes and in which font (a class button's word beside its pictogram); by
+    // default the whole button in the widget's font.
+    void SetCaptionPlace(const QRect& area, const QFont& font) {
+        FCaptionArea = area;
+        FCaptionFont = font;
+        FCaptionFontSet = true;
         update();
     }
     // The focus ring: colour, corner radius, line style.
@@ -42,6 +52,9 @@ class TPictureButton : public QAbstractButton {
     std::vector<QPixmap> FPictures, FDoubled;
     QColor FTextColor, FDisabledTextColor;
     QColor FFocusColor;
+    QRect FCaptionArea;
+    QFont FCaptionFont;
+    bool FCaptionFontSet = false;
     qreal FFocusRadius = 4;
     Qt::PenStyle FFocusStyle = Qt::SolidLine;
     bool FHover = false;

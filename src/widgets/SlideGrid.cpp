@@ -20,13 +20,15 @@ TSlideGrid::TSlideGrid(QWidget* parent) : QListWidget(parent) {
     setResizeMode(QListView::Adjust);
 }
 
-void TSlideGrid::AppendRow(const QImage& picture, const QStringList& texts) {
+void TSlideGrid::AppendRow(const QImage& picture, const QStringList& texts, const QStringList& shown) {
     auto* item = new QListWidgetItem(this);
     item->setData(Qt::DecorationRole, picture);
     for (int c = 0; c < texts.size(); ++c)
         item->setData(SlideColumnRole + c, texts[c]);
+    const QStringList lines = shown.size() == 4 ? shown : texts.mid(1, 4);
+    item->setData(SlideShownLinesRole, lines);
     // A screen reader reads the row's shown lines, the picture cell being only a picture.
-    item->setData(Qt::AccessibleTextRole, texts.mid(1, 4).join(", "));
+    item->setData(Qt::AccessibleTextRole, lines.join(", "));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
 }
 
@@ -108,7 +110,7 @@ void TSlideDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, cons
         p->setFont(f);
         p->setPen(line == 0 ? text : (selected ? text : pal.placeholderText().color()));
         const QRect lineRect(left, r.top() + 5 + line * lineHeight, r.right() - left - 4, lineHeight);
-        const QString text = p->fontMetrics().elidedText(index.data(SlideColumnRole + 1 + line).toString(),
+        const QString text = p->fontMetrics().elidedText(index.data(SlideShownLinesRole).toStringList().value(line),
                                                          Qt::ElideRight, lineRect.width());
         p->drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     }

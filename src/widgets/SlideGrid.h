@@ -10,6 +10,8 @@
 namespace mw {
 
 inline constexpr int SlideColumnRole = Qt::UserRole + 100;
+// The four shown lines as the user reads them (translated), when they differ from columns 1..4.
+inline constexpr int SlideShownLinesRole = Qt::UserRole + 99;
 inline constexpr int SlideHeight = 90;
 inline constexpr int SlidePictureWidth = 128;
 inline constexpr int SlidePictureHeight = 88;
@@ -19,7 +21,8 @@ class TSlideGrid : public QListWidget {
   public:
     explicit TSlideGrid(QWidget* parent = nullptr);
     // Appends a row; texts[n] is column n (the shown lines are columns 1..4).
-    void AppendRow(const QImage& picture, const QStringList& texts);
+    // shown: the four lines as shown, when not texts[1..4] themselves.
+    void AppendRow(const QImage& picture, const QStringList& texts, const QStringList& shown = {});
     QString Cell(int row, int column) const;
     int SelectedRow() const;
     void SelectRow(int row);

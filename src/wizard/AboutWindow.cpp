@@ -220,7 +220,7 @@ void TFormAbout::ShowOwnEngine() {
 
 void TFormAbout::StartEngineOperation(bool rollback) {
     FEngines->OnProgress = [this](const TEngineProgress& p) {
-        std::string text = p.Step;
+        std::string text = EngineStepShown(p);
         if (p.Total) text += " (" + std::to_string(p.Done * 100 / p.Total) + "%)";
         LabelEngineUpdate->setText(QString::fromStdString(text));
     };
@@ -228,7 +228,7 @@ void TFormAbout::StartEngineOperation(bool rollback) {
         FEngines->OnProgress = nullptr;
         FEngines->OnDone = nullptr;
         FOperationStarted = false;
-        LabelEngineUpdate->setText(QString::fromStdString(r.Message));
+        LabelEngineUpdate->setText(QString::fromStdString(EngineMessageShown(r)));
         const TEngineChoice choice = FEngines->Choice();
         FEnginePath = choice.Path;
         FOwnEngine = choice.Own;

@@ -1,5 +1,7 @@
 #include "wizard/Pages.h"
 
+#include "wizard/platform/AccessibleViews.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +32,7 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     ListViewConverting = NewReportList(
         this, "ListViewConverting", {tr("Name"), tr("Duration"), tr("Status"), tr("Progress"), tr("Path")});
+    ListViewConverting->setAccessibleName(tr("Files"));
     // Wide enough for "00:00:00.000" and "Converting..." in the usual fonts.
     const int widths[] = {224, 96, 100, 80, 300};
     for (int c = 0; c < 5; ++c)
@@ -47,6 +50,7 @@ TConvertingPage::TConvertingPage(QWidget* parent) : QWidget(parent) {
     ProgressBar = new QProgressBar(status);
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
+    MarkAccessibleProgress(ProgressBar, LabelCurrentFile);
     LabelCurrentFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(LabelCurrentFileCaption, 0, 0);
     grid->addWidget(LabelCurrentFile, 0, 1, 1, 3);

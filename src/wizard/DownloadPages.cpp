@@ -1,5 +1,7 @@
 #include "wizard/Pages.h"
 
+#include "wizard/platform/AccessibleViews.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,6 +24,7 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     ListBoxURL = new QListWidget(this);
     ListBoxURL->setObjectName("ListBoxURL");
+    ListBoxURL->setAccessibleName(tr("Links"));
     ListBoxURL->setContextMenuPolicy(Qt::ActionsContextMenu);
     ListBoxURL->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* links = new QHBoxLayout;
@@ -79,6 +82,7 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     ListViewURLDownload =
         NewReportList(this, "ListViewURLDownload",
                       {tr("Name"), tr("Status"), tr("Size"), tr("Speed"), tr("Progress"), tr("URL"), ""});
+    ListViewURLDownload->setAccessibleName(tr("Downloads"));
     const int widths[] = {170, 95, 70, 90, 60, 250};
     for (int c = 0; c < 6; ++c)
         ListViewURLDownload->header()->resizeSection(c, widths[c]);
@@ -97,6 +101,7 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     ProgressBar = new QProgressBar(status);
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
+    MarkAccessibleProgress(ProgressBar, LabelCurrentFile);
     const std::pair<const char*, QLabel*> rows[] = {{QT_TR_NOOP("Current file:"), LabelCurrentFile},
                                                     {QT_TR_NOOP("Status:"), LabelStatus},
                                                     {QT_TR_NOOP("Speed:"), LabelSpeed},

@@ -96,7 +96,7 @@ void TDownloadPages::FetchEngineThenRun() {
     FView.DownloadPanelChanged();
     FEngineHost->OnProgress = [this](const TEngineProgress& p) {
         FRunner.Panel.CurrentFile = EngineFetchName;
-        FRunner.Panel.Status = p.Step;
+        FRunner.Panel.Status = EngineStepShown(p);
         FRunner.Panel.ProgressBar = p.Total ? static_cast<int>(p.Done * 100 / p.Total) : 0;
         FRunner.Panel.Percentage = p.Total ? std::to_string(FRunner.Panel.ProgressBar) + "%" : "";
         FView.DownloadPanelChanged();
@@ -176,7 +176,7 @@ bool TDownloadPages::OfferResume() {
     if (found != TJournalLoad::Loaded) return false;
     const std::string road = Journal->Record.ChoiceValue("Road"), hq = Journal->Record.ChoiceValue("HQ");
     const bool known = (road == "builtin" || road == "extractor") && (hq == "0" || hq == "1");
-    if (!known || RemainingSources(Journal->Record).empty() || !FWindow.AskYesNo(ResumeQuestion(Journal->Record))) {
+    if (!known || RemainingSources(Journal->Record).empty() || !FWindow.AskYesNo(ResumeQuestion(Journal->Record, ContextText))) {
         Journal->SetAside();
         return false;
     }
@@ -200,7 +200,7 @@ void TDownloadPages::UpdateEngineForRun(std::function<void(const TEngineRetry&)>
         return;
     }
     FEngineHost->OnProgress = [this](const TEngineProgress& p) {
-        FRunner.Panel.Status = p.Step;
+        FRunner.Panel.Status = EngineStepShown(p);
         FView.DownloadPanelChanged();
     };
     FEngineHost->OnDone = [this, done](const TEngineResult& r) {

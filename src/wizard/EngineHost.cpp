@@ -1,8 +1,20 @@
 #include "wizard/EngineHost.h"
 
+#include "app/Placeholders.h"
 #include "download/ExtractorProgram.h"
+#include "wizard/PageController.h"
 
 namespace mw {
+
+std::string EngineStepShown(const TEngineProgress& progress) {
+    if (!progress.StepText || !*progress.StepText) return progress.Step;
+    return FillPlaceholders(ContextText("TEngineManager", progress.StepText), {progress.StepName});
+}
+
+std::string EngineMessageShown(const TEngineResult& result) {
+    if (!result.MessageText || !*result.MessageText) return result.Message;
+    return FillPlaceholders(ContextText("TEngineManager", result.MessageText), result.MessageArgs);
+}
 
 TEngineHost::TEngineHost(const TProductConfig& config, TUserSettings& settings, IMainThreadDispatcher* dispatcher)
     : FSettings(settings), FTask(dispatcher) {

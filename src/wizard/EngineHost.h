@@ -31,6 +31,11 @@ inline constexpr const char* EngineFetchName =
 inline constexpr const char* EngineFetchStatus =
     QT_TRANSLATE_NOOP("TPageController", "Getting the download engine...");
 
+// A step of an engine operation as the user reads it (its sentence translated, its name put in).
+std::string EngineStepShown(const TEngineProgress& progress);
+// An operation's result line as the user reads it (translated when it is one of the marked ones).
+std::string EngineMessageShown(const TEngineResult& result);
+
 class TEngineHost {
   public:
     TEngineHost(const TProductConfig& config, TUserSettings& settings, IMainThreadDispatcher* dispatcher);

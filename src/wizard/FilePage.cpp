@@ -9,6 +9,7 @@
 #include "wizard/FailedAddDialog.h"
 #include "wizard/Globals.h"
 #include "wizard/LogWindow.h"
+#include "wizard/PageController.h"
 #include "wizard/PlayerChoice.h"
 #include "wizard/platform/GuiUtils.h"
 
@@ -111,6 +112,7 @@ TFilePage::TFilePage(QWidget* parent, TFormLog* log, const QImage& audioIcon, co
     setObjectName("TabSheetStep1");
     NextGrid = new TSlideGrid(this);
     NextGrid->setObjectName("NextGrid");
+    NextGrid->setAccessibleName(tr("Files"));
     struct TActionRow {
         QAction** Action;
         const char* Name;
@@ -246,7 +248,10 @@ void TFilePage::AddSourceFiles(const QStringList& paths, const std::vector<std::
             const QImage picture = row.AudioOnly           ? FAudioIcon.copy()
                                    : thumbnail.Width() > 0 ? BitmapToImage(thumbnail)
                                                            : FVideoIcon.copy();
-            NextGrid->AppendRow(picture, cells);
+            QStringList shown = cells.mid(scFileMinName, 4);
+            for (int line = 1; line < 4; ++line)
+                shown[line] = QString::fromStdString(TranslatedSourceLine(shown[line].toStdString(), ContextText));
+            NextGrid->AppendRow(picture, cells, shown);
         }
         // Thousands of files: keep repainting and the wait cursor alive between them.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

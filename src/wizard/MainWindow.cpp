@@ -21,11 +21,13 @@
 #include "wizard/PromotionPanel.h"
 #include "wizard/ShutdownWindow.h"
 #include "wizard/SkinLayout.h"
+#include "wizard/platform/AccessibleViews.h"
 #include "wizard/platform/DesktopNotifier.h"
 #include "wizard/platform/FinishSound.h"
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/LogindPowerService.h"
 #include "wizard/platform/QtPlacementWindow.h"
+#include "wizard/platform/ScreenFit.h"
 
 #include <QAction>
 #include <algorithm>
@@ -109,8 +111,10 @@ const char* const FramePictures[] = {
 TFormMain::TFormMain(TFormLog* log, const std::string& configFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FLog(log) {
     setObjectName("FormMain");
+    InstallAccessibleViews();
+    MarkAccessibleFrame(this);
     setWindowTitle(QApplication::applicationName());
-    setFixedSize(772, 547);
+    setFixedSize(MainWindowSize);
     LabelTitle = new QLabel(this);
     LabelTitle->setObjectName("LabelTitle");
     ImageTopLogo = new QLabel(this);
@@ -382,6 +386,10 @@ void TFormMain::DecoratePictureButtons() {
         b->SetFocusMark(onPage ? decor.FocusOnPage : decor.FocusOnFrame, radius,
                         onPage ? Qt::DashLine : Qt::SolidLine);
     }
+    // The class words in the ink of the skin's pictures.
+    if (OutputPage)
+        for (TPictureButton* b : OutputPage->ClassButtons)
+            if (b) b->SetTextColor(decor.PageText);
 }
 
 void TFormMain::SetTabOrder() {
@@ -505,6 +513,8 @@ void TFormMain::SetTitleText(const std::string& text) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
     LabelTitle->setFont(f);
     LabelTitle->setText(title);
+    // The page is named by its caption: a screen reader moving into it reads it.
+    if (QWidget* page = PageControlMain->currentWidget()) page->setAccessibleName(title);
 }
 
 void TFormMain::SetCommands(const TCommandState& back, const TCommandState& next, const TCommandState& exit) {

@@ -93,7 +93,7 @@ bool TFormMain::OfferConversionResume() {
     bool join = false;
     int parallel = 0;
     const bool known = ConversionChoiceOf(journal.Record, settings, join, parallel) && join == g.ProductConfig.Merge;
-    if (!known || RemainingSources(journal.Record).empty() || !AskYesNo(ResumeQuestion(journal.Record))) {
+    if (!known || RemainingSources(journal.Record).empty() || !AskYesNo(ResumeQuestion(journal.Record, ContextText))) {
         journal.SetAside();
         return known;
     }

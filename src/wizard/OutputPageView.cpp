@@ -27,7 +27,19 @@ constexpr int TabWidth = 525;
 // first format lines up with the class buttons (18) and the labels above.
 constexpr int TabLeft = 8;
 const char* const ClassKeys[3] = {"video", "device", "audio"};
-const char* const ClassCaptions[3] = {"Video", "Device", "Audio"};
+// The class words are drawn over word-less pictures, in the user's language.
+const char* const ClassCaptions[3] = {QT_TRANSLATE_NOOP("mw::TOutputPageView", "Video"),
+                                      QT_TRANSLATE_NOOP("mw::TOutputPageView", "Device"),
+                                      QT_TRANSLATE_NOOP("mw::TOutputPageView", "Audio")};
+// The face each skin's pictures are drawn in, at the pictures' 14 pixels, bold.
+const char* const ClassCaptionFamilies[4] = {"DejaVu Sans", "Cantarell", "DejaVu Sans Condensed", "Cantarell"};
+
+QFont ClassCaptionFont(int skin) {
+    QFont f(ClassCaptionFamilies[skin >= 0 && skin < 4 ? skin : 0]);
+    f.setPointSizeF(10.5);
+    f.setBold(true);
+    return f;
+}
 
 // The button's state pictures and their @2x pictures (used when every state has one).
 void SetStatePictures(TPictureButton* button, const std::string& folder, const std::string& stem) {
@@ -77,6 +89,8 @@ TOutputPageView::TOutputPageView(QWidget* parent, TOutputPageModel& model, TUser
     PageControlFormats->setGeometry(TabLeft, layout.TabsTop, TabWidth, 125);
     for (int c = 0; c < 3; ++c) {
         CreateClassButton(c, layout, resourceFolder);
+        // The word beside the pictogram, where the pictures leave room for it.
+        ClassButtons[c]->SetCaptionPlace(QRect(40, 3, 110, 24), ClassCaptionFont(config.Skin));
         auto* tab = new QWidget(PageControlFormats);
         PageControlFormats->addWidget(tab);
         for (const TFormatInfo& f : Formats()) {
@@ -123,8 +137,9 @@ void TOutputPageView::CreateClassButton(int c, const TOutputPageLayout& layout,
     button->setObjectName(QString("ButtonClass") + ClassCaptions[c]);
     SetStatePictures(button, resourceFolder, std::string("class_") + ClassKeys[c]);
     button->setCheckable(true);
-    button->setToolTip(ClassCaptions[c]);
-    button->setAccessibleName(ClassCaptions[c]);
+    button->setText(tr(ClassCaptions[c]));
+    button->setToolTip(button->text());
+    button->setAccessibleName(button->text());
     button->installEventFilter(this);
     button->move(layout.Classes[c].Left, layout.Classes[c].Top);
     button->setVisible(layout.Classes[c].Visible);
@@ -162,6 +177,8 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     const int number = f.Number;
     auto* list = new QComboBox(this);
     list->setObjectName(QString::fromUtf8(f.PresetList.data(), static_cast<int>(f.PresetList.size())));
+    // Named before anything asks for its accessible view: it is read by this name.
+    list->setAccessibleName(tr("Presets"));
     list->setMaxVisibleItems(10);
     int32_t index = 0;
     for (std::string_view text : PresetTexts(c, number)) {
@@ -181,7 +198,6 @@ void TOutputPageView::CreatePresetList(const TFormatInfo& f, int tabsTop, int pa
     // A preset text longer than the box is read in full in the open list and the tooltip.
     list->view()->setTextElideMode(Qt::ElideNone);
     list->view()->setMinimumWidth(std::max(list->width(), std::min(PresetPopupWidth(*list), 760)));
-    list->setAccessibleName(tr("Presets"));
     list->hide();
     PresetLists[c][number] = list;
     connect(list, &QComboBox::currentIndexChanged, this, [this, list, c, number](int item) {

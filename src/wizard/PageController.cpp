@@ -16,7 +16,11 @@ void SetPageTextTranslator(TPageTextTranslator translator) {
 }
 
 std::string PageText(const char* text) {
-    return GPageTextTranslator ? GPageTextTranslator("TPageController", text) : std::string(text);
+    return ContextText("TPageController", text);
+}
+
+std::string ContextText(const char* context, const char* text) {
+    return GPageTextTranslator ? GPageTextTranslator(context, text) : std::string(text);
 }
 
 namespace {

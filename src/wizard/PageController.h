@@ -32,6 +32,8 @@ using TPageTextTranslator = std::string (*)(const char* context, const char* tex
 void SetPageTextTranslator(TPageTextTranslator translator);
 // text (marked for the translation tools in context "TPageController") as the user reads it.
 std::string PageText(const char* text);
+// The same for a text marked in another context (the plain logic's own: "TRunJournal", ...).
+std::string ContextText(const char* context, const char* text);
 
 inline constexpr const char* CancelConversionQuestion =
     QT_TRANSLATE_NOOP("TPageController", "Do you really want to cancel the conversion?");

@@ -1,5 +1,7 @@
 #include "wizard/Pages.h"
 
+#include "wizard/platform/AccessibleViews.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -15,6 +17,12 @@ namespace {
 QString WithTitle(QString text, const QString& title) {
     return text.replace("%s", title);
 }
+
+// The counts with their captions; a screen reader reads each number after its caption.
+const std::pair<const char*, QLabel* TSummaryPage::*> CountRows[] = {
+    {QT_TRANSLATE_NOOP("mw::TSummaryPage", "Total files:"), &TSummaryPage::LabelFinishTotalFiles},
+    {QT_TRANSLATE_NOOP("mw::TSummaryPage", "Successed:"), &TSummaryPage::LabelFinishSuccessed},
+    {QT_TRANSLATE_NOOP("mw::TSummaryPage", "Failed:"), &TSummaryPage::LabelFinishFailed}};
 
 } // namespace
 
@@ -44,18 +52,15 @@ TSummaryPage::TSummaryPage(QWidget* parent, TKind kind, const QString& title) : 
     LabelFinishTotalFiles = new QLabel("0", this);
     LabelFinishSuccessed = new QLabel("0", this);
     LabelFinishFailed = new QLabel("0", this);
-    const std::pair<const char*, QLabel*> rows[] = {{QT_TR_NOOP("Total files:"), LabelFinishTotalFiles},
-                                                    {QT_TR_NOOP("Successed:"), LabelFinishSuccessed},
-                                                    {QT_TR_NOOP("Failed:"), LabelFinishFailed}};
     int r = 0;
-    for (const auto& [caption, value] : rows) {
+    for (const auto& [caption, member] : CountRows) {
         // The caption labels its number: a screen reader reads "Total files: 2".
         auto* label = new QLabel(tr(caption), this);
-        label->setBuddy(value);
-        value->setAccessibleName(label->text());
+        label->setBuddy(this->*member);
         grid->addWidget(label, r, 0);
-        grid->addWidget(value, r++, 1);
+        grid->addWidget(this->*member, r++, 1);
     }
+    SetCounts(0, 0, 0);
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
 
@@ -67,6 +72,7 @@ TSummaryPage::TSummaryPage(QWidget* parent, TKind kind, const QString& title) : 
     // A link the keyboard reaches (Tab, then Enter) and a screen reader reads as one.
     LabelOpenFolder = new QLabel(this);
     LabelOpenFolder->setObjectName("LabelOpenFolder");
+    MarkAccessibleLink(LabelOpenFolder);
     LabelOpenFolder->setText(QStringLiteral("<a href=\"folder\" style=\"color: #1a5fb4;\">%1</a>")
                                  .arg(tr("Open folder").toHtmlEscaped()));
     LabelOpenFolder->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -98,6 +104,8 @@ void TSummaryPage::SetCounts(int total, int succeeded, int failed) {
     LabelFinishTotalFiles->setNum(total);
     LabelFinishSuccessed->setNum(succeeded);
     LabelFinishFailed->setNum(failed);
+    for (const auto& [caption, member] : CountRows)
+        (this->*member)->setAccessibleName(tr(caption) + " " + (this->*member)->text());
 }
 
 } // namespace mw

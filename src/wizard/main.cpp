@@ -11,6 +11,7 @@
 #include "wizard/MainWindow.h"
 #include "wizard/WizardCommandLine.h"
 #include "wizard/platform/QtDispatcher.h"
+#include "wizard/platform/ScreenFit.h"
 #include "wizard/platform/SignalCloseRequest.h"
 #include "wizard/platform/Translations.h"
 
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     }
     if (early.Version) return PrintVersion();
 
-    QApplication app(argc, argv);
+    // At a factor that lets the window fit the screen.
+    const auto app = mw::MakeFittingApplication(argc, argv);
     QGuiApplication::setDesktopFileName(MW_APP_ID);
     // The application object has taken its own options out of argv.
     const mw::TWizardCommandLine line =

@@ -135,5 +135,25 @@ TEST(RunJournal, JournalThatIsNoPlainFileIsSetAside) {
     EXPECT_EQ(file.Load(), TJournalLoad::Damaged);
 }
 
+// The desktop asks in the user's language: the numbers go into the translated sentence, in the
+// order it puts them; a number is never read as a placeholder.
+TEST(RunJournalQuestion, NumbersGoIntoTheTranslatedSentence) {
+    TRunJournal journal;
+    journal.Kind = "conversion";
+    for (int i = 0; i < 12; ++i)
+        journal.Entries.push_back(WaitingEntry("/clip" + std::to_string(i) + ".mp4"));
+    journal.Entries[0].State = TJournalState::Done;
+    EXPECT_EQ(ResumeQuestion(journal),
+              "The last conversion was interrupted: 1 of 12 files are done. Convert the remaining 11?");
+    const auto translate = [](const char* context, const char*) {
+        return std::string(context) + ": %3 left, %1/%2 done, 100%";
+    };
+    EXPECT_EQ(ResumeQuestion(journal, translate), "TRunJournal: 11 left, 1/12 done, 100%");
+    journal.Kind = "download";
+    journal.Entries = {WaitingEntry("https://example.test/v/1")};
+    EXPECT_EQ(ResumeQuestion(journal),
+              "The last download was interrupted: 0 of 1 links are done. Download the remaining 1?");
+}
+
 } // namespace
 } // namespace mw

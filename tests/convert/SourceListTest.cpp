@@ -1,7 +1,11 @@
-// The path a file row shows: the file name stays whole while the folders give way.
+// The path a file row shows (the file name stays whole while the folders give way) and its lines
+// in the user's language.
 #include "convert/SourceList.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace mw {
 namespace {
@@ -42,6 +46,34 @@ TEST(SourceList, ShortenRowPathKeepsTheFileName) {
         const std::string shown =
             ShortenRowPath(c.Path, [&](const std::string& text) { return Chars(text) <= c.Room; });
         EXPECT_EQ(shown, c.Shown) << c.Path << " in " << c.Room;
+    }
+}
+
+// A language of the test's own: a few sentences reordered, one value word, the rest untranslated.
+std::string Translate(const char*, const char* text) {
+    static const std::pair<const char*, const char*> known[] = {{"Duration: %1", "Dauer %1"},
+                                                                {"Dimension: %1 x %2", "%2 hoch, %1 breit"},
+                                                                {"Bit rate is not preseted", "unbekannt"}};
+    for (const auto& [source, translation] : known)
+        if (std::string(text) == source) return translation;
+    return text;
+}
+
+// The desktop shows a row's lines translated whole, their values kept; other lines stay as they are.
+TEST(SourceLineTranslation, SentencesTranslatedWholeWithTheirValues) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Duration: 00:00:04.087", "Dauer 00:00:04.087"},
+        {"Dimension: 960 x 400", "400 hoch, 960 breit"},
+        {"Bit rate: Bit rate is not preseted", "Bit rate: unbekannt"},
+        // A value that looks like a placeholder is not filled in again.
+        {"Audio Encoder: %2 codec", "Audio Encoder: %2 codec"},
+        {"/home/user/clip.avi", "/home/user/clip.avi"},
+        {"Duration: ", "Duration: "},
+        {"Dimension: wide", "Dimension: wide"},
+    };
+    for (const auto& [line, shown] : cases) {
+        EXPECT_EQ(TranslatedSourceLine(line, Translate), shown) << line;
+        EXPECT_EQ(TranslatedSourceLine(line, nullptr), line);
     }
 }
 

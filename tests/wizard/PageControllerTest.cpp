@@ -2,6 +2,7 @@
 #include "wizard/PageController.h"
 #include "TempDir.h"
 #include "app/UtilFuncs.h"
+#include "wizard/EngineHost.h"
 
 #include <deque>
 #include <filesystem>
@@ -363,6 +364,27 @@ TEST(PageController, ModeAndDownloadPagesHaveNoCommandsHere) {
     }
     EXPECT_TRUE(w.Window.Questions.empty());
     EXPECT_FALSE(w.Window.Closed);
+}
+
+// The plain logic's texts of other contexts reach the user's language through the same translator;
+// an engine step's name goes into its translated sentence.
+TEST(PageTextTranslation, OtherContextsAndEngineSteps) {
+    SetPageTextTranslator([](const char* context, const char* text) { return std::string(context) + "|" + text; });
+    EXPECT_EQ(ContextText("TRunJournal", "Resume?"), "TRunJournal|Resume?");
+    EXPECT_EQ(EngineStepShown({"Checking deno", 0, 0, EngineCheckingStep, "deno"}), "TEngineManager|Checking deno");
+    EXPECT_EQ(EngineStepShown({"Installing", 0, 0, EngineInstallingStep, ""}), "TEngineManager|Installing");
+    // A step without its sentence is shown as it came.
+    EXPECT_EQ(EngineStepShown({"Unpacking", 0, 0, "", ""}), "Unpacking");
+    TEngineResult done;
+    done.Message = "Rolled back to yt-dlp 2025.01.02 and deno 2.5.1.";
+    done.MessageText = EngineRolledBackText;
+    done.MessageArgs = {"yt-dlp", "2025.01.02", "2.5.1"};
+    EXPECT_EQ(EngineMessageShown(done), "TEngineManager|Rolled back to yt-dlp 2025.01.02 and deno 2.5.1.");
+    done.MessageText = "";
+    done.Message = "The update was cancelled.";
+    EXPECT_EQ(EngineMessageShown(done), "The update was cancelled.");
+    SetPageTextTranslator(nullptr);
+    EXPECT_EQ(EngineStepShown({"Fetching a.zip", 0, 0, EngineFetchingStep, "a.zip"}), "Fetching a.zip");
 }
 
 } // namespace
