@@ -172,6 +172,11 @@ void TDownloadRunner::NextLink() {
     FCancelled = false; // a cancel between two links has no effect
     FTitle.clear();
     FLastReason.clear();
+    FFailedSelections.clear();
+    if (FExtractor) {
+        FExtractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat};
+        FExtractor->CookiesFromBrowser = FSettings.CookiesFromBrowser;
+    }
     if (TJournalEntry* entry = CurrentEntry(); entry && entry->State != TJournalState::Running) {
         entry->State = TJournalState::Running;
         SaveJournal();
@@ -201,9 +206,15 @@ bool TDownloadRunner::TitleFound(const std::string& title, const std::string& sh
     return true;
 }
 
+// An attempt that would ask for what failed before (two qualities of one format) is skipped.
 int TDownloadRunner::OfferedAttempt(int attempt) const {
     if (attempt == 0) return FResolver->Offers(0, FSettings.PreferYouTube) ? 0 : QualityCount + 1;
-    while (attempt <= QualityCount && !FResolver->Offers(attempt, FSettings.PreferYouTube))
+    const auto failedBefore = [&](int a) {
+        const std::string selection = FResolver->AttemptSelection(a, FSettings.PreferYouTube);
+        return !selection.empty() &&
+               std::find(FFailedSelections.begin(), FFailedSelections.end(), selection) != FFailedSelections.end();
+    };
+    while (attempt <= QualityCount && (!FResolver->Offers(attempt, FSettings.PreferYouTube) || failedBefore(attempt)))
         ++attempt;
     return attempt;
 }
@@ -221,7 +232,7 @@ void TDownloadRunner::Resolved() {
                        : "The video does not offer the default quality (HQ5).");
         return;
     }
-    Panel.Quality = QualityLongLabel(QualityShortLabel(DownloadRun.Attempt, FSettings.PreferYouTube));
+    Panel.Quality = FResolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
     FView.PanelChanged();
     StartAttempt();
 }
@@ -262,7 +273,7 @@ void TDownloadRunner::StartAttempt() {
 }
 
 void TDownloadRunner::StreamProgress(const TStreamProgress& p) {
-    Panel.Quality = QualityLongLabel(QualityShortLabel(DownloadRun.Attempt, FSettings.PreferYouTube));
+    Panel.Quality = FResolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
     ShowLinkProgress("Downloading...", p.Size, p.TimeLeft, p.Elapsed, "", p.Percent, p.Speed);
 }
 
@@ -311,6 +322,7 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
 void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused) {
     if (!FRunning) return;
     if (!reason.empty()) FLastReason = reason;
+    FFailedSelections.push_back(FResolver->AttemptSelection(DownloadRun.Attempt, FSettings.PreferYouTube));
     if (folderRefused) {
         // The download folder refused the file: the next quality would fail the same way.
         ReasonLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");

@@ -49,7 +49,7 @@ struct TDownloadRun {
     int Total = 0;
     int CurrentIndex = 0;
     int Succeeded = 0;
-    int Attempt = 0; // 0 = HQ5, 1..8 = preference slots
+    int Attempt = 0; // 0 = HQ5, 1..12 = preference slots
     int Failed() const { return Total - Succeeded; }
 };
 
@@ -190,6 +190,7 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     bool FCancelled = false;
     std::string FTitle;      // the current video's title, for its file name
     std::string FLastReason; // why the last attempt failed (extractor), for the link's reason
+    std::vector<std::string> FFailedSelections; // what the current link's failed attempts asked for
     TRunJournalFile* FJournal = nullptr;  // Journal when its entries fit the links
     std::vector<size_t> FLinkEntries;     // the journal entry of each row
     std::vector<TJournalEntry> FContinue; // per row: an interrupted run's running entry, to continue

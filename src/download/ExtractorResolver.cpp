@@ -1,5 +1,6 @@
 #include "download/ExtractorResolver.h"
 
+#include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
 #include "download/DownloadFiles.h"
 #include "download/ExtractorProgram.h"
@@ -39,6 +40,7 @@ double ProgressNumber(const std::string& field) {
 // A selection of format ids ("v+a") in the selector's own quoting: each id is matched as an id,
 // never read as one of the selector's words ("best", "all", "mp4", "b.2").
 std::string QuotedSelection(const std::string& selection) {
+    if (selection == EngineBestSelection) return "bv*+ba/b";
     std::string out;
     for (const std::string& id : SplitByDelimiter(selection, "+"))
         out += (out.empty() ? "" : "+") + std::string("b*[format_id='") + id + "']";
@@ -188,6 +190,7 @@ void TExtractorResolver::StartResolve() {
     limits.MaxStdoutBytes = MaxExtractorAnswerBytes;
     std::vector<std::string> args = {FPath, "--ignore-config", "--no-playlist"};
     args.insert(args.end(), EngineArguments.begin(), EngineArguments.end());
+    AddCookieArguments(args);
     // "--" first: nothing of the link can be taken as an option.
     args.insert(args.end(), {"-J", "--skip-download", "--", FLink});
     FProcess.Start(args, limits);
@@ -259,7 +262,7 @@ void TExtractorResolver::ResolveAnswered(const TProcessOutcome& outcome) {
     if (!outcome.Succeeded())
         error = FailureText(outcome, ("The download engine did not answer within " + Seconds(ResolveTimeLimitMs) + ".").c_str());
     else
-        ParseExtractorAnswer(outcome.Stdout, FVideo, error);
+        ParseExtractorAnswer(outcome.Stdout, FVideo, error, Choice);
     if (!FVersionLogged) {
         if (FVideo.Version.empty()) {
             FPendingOutcome = outcome;
@@ -290,24 +293,44 @@ void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std
     FEvents.Resolved();
 }
 
+std::string TExtractorResolver::AttemptSelection(int attempt, const TQualityOrder& slots) const {
+    if (Choice.AudioOnly) return attempt == 1 ? FVideo.Audio : "";
+    if (attempt == 0) return FVideo.Selections.Get(DefaultQuality().Format);
+    return SelectionOfCode(FVideo, QualityCodeOfAttempt(attempt, slots));
+}
+
 bool TExtractorResolver::Offers(int attempt, const TQualityOrder& slots) const {
-    return !QualityStreamAddress(attempt, slots, FVideo.Selections).empty();
+    return !AttemptSelection(attempt, slots).empty();
+}
+
+std::string TExtractorResolver::AttemptLabel(int attempt, const TQualityOrder& slots) const {
+    const std::string selection = AttemptSelection(attempt, slots);
+    const auto saves = FVideo.Saves.find(selection);
+    const std::string shortLabel = Choice.AudioOnly ? "[Audio only]" : QualityShortLabel(attempt, slots);
+    if (saves == FVideo.Saves.end()) return TDownloadResolver::AttemptLabel(attempt, slots);
+    const std::string extension = QualityExtension(attempt, slots);
+    const std::string container = Choice.AudioOnly      ? AudioOnlyFormat(Choice.AudioFormat).Name
+                                  : extension == ".flv" ? "FLV"
+                                  : extension == ".3gp" ? "3GP"
+                                                        : "MP4";
+    return shortLabel + " - (" + container + (saves->second.empty() ? "" : ", " + saves->second) + ")";
+}
+
+// The browser's name comes from the table of known browsers only: nothing else reaches the program.
+void TExtractorResolver::AddCookieArguments(std::vector<std::string>& args) const {
+    if (CookiesFromBrowser > 0 && CookiesFromBrowser < CookieBrowsers.size())
+        args.insert(args.end(), {"--cookies-from-browser", CookieBrowsers[CookiesFromBrowser]});
 }
 
 std::vector<std::string> TExtractorResolver::DownloadArguments(const std::string& selection,
                                                                const std::string& container,
                                                                const std::string& outputTemplate,
                                                                const std::string& link) const {
-    std::vector<std::string> args = {FPath,
-                                     "--ignore-config",
-                                     "--no-playlist",
-                                     "-f",
-                                     QuotedSelection(selection),
-                                     "--merge-output-format",
-                                     container,
-                                     "--remux-video",
-                                     container};
+    std::vector<std::string> args = {FPath, "--ignore-config", "--no-playlist", "-f", QuotedSelection(selection)};
+    // Sound alone is saved as it comes (our engine turns it into the chosen format).
+    if (!container.empty()) args.insert(args.end(), {"--merge-output-format", container, "--remux-video", container});
     args.insert(args.end(), EngineArguments.begin(), EngineArguments.end());
+    AddCookieArguments(args);
     if (!FfmpegLocation.empty()) args.insert(args.end(), {"--ffmpeg-location", FfmpegLocation});
     // A missing piece fails the attempt (the next quality follows) instead of leaving a hole.
     args.insert(args.end(), {"--abort-on-unavailable-fragments", "--no-mtime", "--newline", "--progress",
@@ -325,7 +348,7 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     FSavedFd = -1;
     FProgress = {};
     FAttemptLabel = QualityShortLabel(attempt, slots);
-    const std::string selection = QualityStreamAddress(attempt, slots, FVideo.Selections);
+    const std::string selection = AttemptSelection(attempt, slots);
     if (selection.empty()) {
         const std::string text = "The video does not offer " + QualityShortLabel(attempt, slots) + ".";
         Post([this, text] { FEvents.StreamFailed(text, false); });
@@ -353,7 +376,9 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     FPrivateDev = made.st_dev;
     FPrivateIno = made.st_ino;
     // 3GP qualities are merged as MP4 (the same file form); the runner gives them their extension.
-    const std::string container = QualityExtension(attempt, slots) == ".flv" ? "flv" : "mp4";
+    const std::string container = Choice.AudioOnly                                ? ""
+                                  : QualityExtension(attempt, slots) == ".flv" ? "flv"
+                                                                               : "mp4";
     FStep = stStream;
     FStreamStart = std::chrono::steady_clock::now();
     FProcess.CollectStdout = false;

@@ -91,7 +91,8 @@ class ExtractorRoadTest : public ::testing::Test {
 // audio into an MP4.
 TEST_F(ExtractorRoadTest, FallsBackThroughTheOrderAndMergesVideoWithAudio) {
     UseRealExtractor();
-    Settings.PreferYouTube = BestAvailableOrder; // HQ37 (not offered), HQ22, HQ35 (not offered), HQ18...
+    // HQ37 (not offered), HQ22, HQ35 (not offered), HQ18...
+    Settings.PreferYouTube = {7, 3, 2, 1, 0, 6, 4, 5, 8, 9, 10, 11};
     const std::string link = test::AddHlsVideo(Site, "fb", "Fall back",
                                                {{"720_000.ts", NotFound()}, {"720_001.ts", NotFound()}});
     Run({link});
@@ -106,9 +107,9 @@ TEST_F(ExtractorRoadTest, FallsBackThroughTheOrderAndMergesVideoWithAudio) {
     EXPECT_EQ(f.Height, 360);
     EXPECT_NEAR(f.DurationS, 2.0, 0.25);
     EXPECT_NE(f.Format.find("mp4"), std::string::npos);
-    const std::vector<std::string> expected = {"[HQ22] - (MP4(H.264), 1280 x 720, Stereo 44KHz AAC)",
-                                               "[HQ22] failed, try next: [HQ18]",
-                                               "[HQ18] - (MP4(H.264), 640 x 360, Stereo 44KHz AAC)"};
+    // The labels name what is saved.
+    const std::vector<std::string> expected = {"[HQ22] - (MP4, H.264 720p, AAC)", "[HQ22] failed, try next: [HQ18]",
+                                               "[HQ18] - (MP4, H.264 360p, AAC)"};
     EXPECT_EQ(View.Qualities, expected);
     EXPECT_EQ(Runner->Rows[0].Status, "Finish.");
     EXPECT_EQ(Runner->Panel.Percentage, "100%");
