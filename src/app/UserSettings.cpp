@@ -246,6 +246,13 @@ bool LoadUserSettings(TUserSettings& settings, const std::string& file, TSetting
     return true;
 }
 
+bool ReadUserSettings(TUserSettings& settings, const std::string& file, TSettingsNotes* notes) {
+    TProfileFile f(file);
+    if (!f.ReadError().empty() || !f.Exists()) return false;
+    VisitSettings(settings, TReader{f, notes ? &notes->LogLines : nullptr});
+    return true;
+}
+
 void SaveUserSettings(const TUserSettings& settings, const std::string& file) {
     TProfileFile f(file);
     TWriter writer{f, {}};

@@ -133,6 +133,9 @@ struct TSettingsNotes {
 // A missing file gets the defaults written at once (EProfileWriteError when that fails). A file
 // that cannot be read whole is renamed aside (never written over) and the defaults are used.
 bool LoadUserSettings(TUserSettings& settings, const std::string& file, TSettingsNotes* notes = nullptr);
+// Reads the keys of a file that can be read whole, and nothing else: no file is written, moved or
+// made (for the command line, which takes the desktop's settings as its defaults). True when read.
+bool ReadUserSettings(TUserSettings& settings, const std::string& file, TSettingsNotes* notes = nullptr);
 // Writes every field in file order; throws EProfileWriteError when the file cannot be written.
 // A text holding a line break is not written (its stored value stays): the other fields are saved,
 // then EProfileValueError reports it.

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace mw::cli {
@@ -134,6 +135,10 @@ constexpr struct {
 } EngineNames[] = {{"auto", deAutomatic}, {"builtin", deBuiltin}, {"extractor", deExtractor}};
 
 struct TDownloadArgs {
+    // The download's choice; unset ones come from the desktop's settings.
+    std::optional<std::string> Quality; // a word of QualityWords
+    std::optional<uint8_t> AudioFormat, Cookies;
+    std::optional<std::string> AudioLanguage;
     std::string Folder = ".";
     std::string ExtractorPath;
     std::string ReleaseURL, RuntimeURL, Keyring; // where an update of the program's own engine comes from
@@ -147,10 +152,106 @@ struct TDownloadArgs {
 
 constexpr const char* DownloadJournalKind = "download";
 
+// The words of --quality: the lines of the highest quality wanted (0: the best available).
+constexpr struct {
+    const char* Word;
+    int Lines;
+} QualityWords[] = {{"best", 0},   {"2160", 2160}, {"1440", 1440}, {"1080", 1080},
+                    {"720", 720},  {"480", 480},   {"360", 360},   {"audio", -1}};
+
+template <typename T, size_t N, typename Key> const T* FindWord(const T (&table)[N], const Key& key) {
+    const auto* found = std::find_if(std::begin(table), std::end(table), [&](const T& row) { return key(row); });
+    return found == std::end(table) ? nullptr : found;
+}
+
+bool ApplyQuality(const std::string& value, TDownloadArgs& parsed, std::string& error) {
+    if (!FindWord(QualityWords, [&](const auto& q) { return value == q.Word; })) {
+        error = "--quality takes best, 2160, 1440, 1080, 720, 480, 360 or audio, not '" + value + "'";
+        return false;
+    }
+    parsed.Quality = value;
+    return true;
+}
+bool ApplyAudioFormat(const std::string& value, TDownloadArgs& parsed, std::string& error) {
+    for (size_t i = 0; i < AudioOnlyFormats.size(); ++i)
+        if (value == AudioOnlyFormats[i].Word) {
+            parsed.AudioFormat = static_cast<uint8_t>(i);
+            return true;
+        }
+    error = "--audio-format takes mp3, m4a or opus, not '" + value + "'";
+    return false;
+}
+bool ApplyAudioLanguage(const std::string& value, TDownloadArgs& parsed, std::string& error) {
+    if (value == "original") {
+        parsed.AudioLanguage = "";
+        return true;
+    }
+    if (!IsLanguageTag(value)) {
+        error = "--audio-language takes original or a language tag (en, pt-BR), not '" + Printable(value) + "'";
+        return false;
+    }
+    parsed.AudioLanguage = value;
+    return true;
+}
+// Only a browser of the table is ever passed to the engine.
+bool ApplyCookies(const std::string& value, TDownloadArgs& parsed, std::string& error) {
+    for (size_t i = 0; i < CookieBrowsers.size(); ++i)
+        if (value == (i == 0 ? "none" : CookieBrowsers[i])) {
+            parsed.Cookies = static_cast<uint8_t>(i);
+            return true;
+        }
+    error = "--cookies-from-browser takes none, firefox, chromium, chrome, brave, edge, opera or vivaldi, not '" +
+            Printable(value) + "'";
+    return false;
+}
+
+// The options of the download's choice that take a value; each checks and stores its own.
+constexpr struct {
+    const char* Name;
+    bool (*Apply)(const std::string& value, TDownloadArgs& parsed, std::string& error);
+} ChoiceOptions[] = {{"--quality", ApplyQuality},
+                     {"--audio-format", ApplyAudioFormat},
+                     {"--audio-language", ApplyAudioLanguage},
+                     {"--cookies-from-browser", ApplyCookies}};
+
+// The journal's name of an option's value: its letters ("audioformat" for --audio-format).
+std::string ChoiceName(const char* option) {
+    std::string name;
+    for (const char* c = option; *c; ++c)
+        if (*c != '-') name += *c;
+    return name;
+}
+
+// The run's download choice: the desktop's settings (read only, never written), then the options.
+void ApplyDownloadChoice(const TDownloadArgs& parsed, TUserSettings& settings) {
+    TUserSettings desktop;
+    ReadUserSettings(desktop, SettingsFilePath(CliSettingsFolder()));
+    settings.PreferYouTube = desktop.PreferYouTube;
+    settings.AudioLanguage = parsed.AudioLanguage.value_or(desktop.AudioLanguage);
+    settings.CookiesFromBrowser = parsed.Cookies.value_or(desktop.CookiesFromBrowser);
+    settings.AudioOnlyFormat = parsed.AudioFormat.value_or(desktop.AudioOnlyFormat);
+    settings.AudioOnly = desktop.AudioOnly;
+    settings.WaitForUpcoming = desktop.WaitForUpcoming;
+    settings.RecordLive = desktop.RecordLive;
+    if (!parsed.Quality) return;
+    const auto* q = FindWord(QualityWords, [&](const auto& row) { return *parsed.Quality == row.Word; });
+    settings.AudioOnly = q && q->Lines < 0;
+    if (q && q->Lines >= 0) settings.PreferYouTube = OrderUpTo(q->Lines);
+}
+
 // The command's arguments (--site is applied as it is read); a usage error's text in error.
 bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (const auto* option = FindWord(ChoiceOptions, [&](const auto& o) { return a == o.Name; })) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            if (!option->Apply(args[++i], parsed, error)) return false;
+            parsed.QualityGiven = true;
+            continue;
+        }
         if (a == "--folder" || a == "--site" || a == "--engine" || a == "--extractor" || a == "--release-url" ||
             a == "--runtime-url" || a == "--keyring") {
             if (i + 1 >= args.size()) {
@@ -200,7 +301,7 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
         if (parsed.Urls.empty() && !parsed.FolderGiven && !parsed.SiteGiven && !parsed.EngineGiven &&
             !parsed.QualityGiven)
             return true;
-        error = "--resume takes the links, folder, site and engine of the interrupted run";
+        error = "--resume takes the links, folder, site, engine and quality of the interrupted run";
         return false;
     }
     if (parsed.Urls.empty()) error = "download needs at least one URL";
@@ -296,6 +397,11 @@ int TakeDownloadJournal(TRunJournalFile& journal, TDownloadArgs& parsed, bool& j
     SetVideoSiteDomain(site);
     parsed.Engine = road == "extractor" ? deExtractor : deBuiltin;
     parsed.HighQuality = hq == "1";
+    std::string ignored; // a word that is no longer valid leaves the desktop's default
+    for (const auto& option : ChoiceOptions) {
+        const std::string word = r.ChoiceValue(ChoiceName(option.Name));
+        if (!word.empty()) option.Apply(word, parsed, ignored);
+    }
     parsed.Folder = r.OutputDir;
     parsed.Urls = RemainingSources(r);
     std::printf("Resuming: %d of %zu links are done.\n", r.DoneCount(), r.Entries.size());
@@ -322,6 +428,17 @@ void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const 
         r.SetChoice("Road", road == TDownloadRoad::Extractor ? "extractor" : "builtin");
         r.SetChoice("Site", VideoSiteDomain());
         r.SetChoice("HQ", parsed.HighQuality ? "1" : "0");
+        // The choice is kept as the options' words, which a resumed run checks again.
+        const std::optional<std::string> words[] = {
+            parsed.Quality,
+            parsed.AudioFormat ? std::optional<std::string>(AudioOnlyFormats[*parsed.AudioFormat].Word) : std::nullopt,
+            parsed.AudioLanguage ? std::optional<std::string>(parsed.AudioLanguage->empty() ? "original"
+                                                                                           : *parsed.AudioLanguage)
+                                 : std::nullopt,
+            parsed.Cookies ? std::optional<std::string>(*parsed.Cookies ? CookieBrowsers[*parsed.Cookies] : "none")
+                           : std::nullopt};
+        for (size_t i = 0; i < std::size(words); ++i)
+            if (words[i]) r.SetChoice(ChoiceName(ChoiceOptions[i].Name), *words[i]);
         for (const std::string& link : links)
             r.Entries.push_back(WaitingEntry(link));
     }
@@ -389,6 +506,7 @@ int RunDownload(const TCliArgs& args) {
 
     TQueueDispatcher dispatcher;
     TUserSettings settings;
+    ApplyDownloadChoice(parsed, settings);
     settings.PreferYouTubeQuality = parsed.HighQuality;
     settings.OutputURLDir =
         AddTrailingBackslash(std::filesystem::absolute(folder).lexically_normal().string());
@@ -425,6 +543,8 @@ int RunDownload(const TCliArgs& args) {
 MW_CLI_COMMAND(
     "download", "download videos by their page links",
     "Usage: mediawizard-cli download [--folder DIR] [--no-hq] [--site DOMAIN] [--json]\n"
+    "                                [--quality Q] [--audio-format F] [--audio-language L]\n"
+    "                                [--cookies-from-browser BROWSER]\n"
     "                                [--engine auto|builtin|extractor] [--extractor PATH]\n"
     "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE] URL...\n"
     "       mediawizard-cli download --resume [--extractor PATH] [--json]\n"
@@ -435,6 +555,15 @@ MW_CLI_COMMAND(
     "\n"
     "  --folder DIR     where to save (default: the current folder; created if needed)\n"
     "  --no-hq          download only the default quality (HQ5)\n"
+    "  --quality best|2160|1440|1080|720|480|360|audio\n"
+    "                   the highest quality wanted (the next lower ones follow when it fails;\n"
+    "                   best: whatever is best), or the sound alone (default: the desktop's order)\n"
+    "  --audio-format mp3|m4a|opus\n"
+    "                   what the sound alone is saved as (default: the desktop's choice, MP3)\n"
+    "  --audio-language original|LANG\n"
+    "                   the audio track taken: the video's original one, or a language (en, de)\n"
+    "  --cookies-from-browser none|firefox|chromium|chrome|brave|edge|opera|vivaldi\n"
+    "                   the browser whose cookies the download engine uses (for a bot check)"
     "  --site DOMAIN    the video site of the built-in road (default: the edition's, youtube.com),\n"
     "                   e.g. 127.0.0.1:8080\n"
     "  --engine NAME    builtin: the site's page, information and stream map; extractor: the\n"

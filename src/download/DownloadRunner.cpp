@@ -146,6 +146,12 @@ void TDownloadRunner::Cancel() {
         RunEnded();
         return;
     }
+    if (FWaitingForStart) {
+        // Nothing runs while a broadcast is waited for: the run ends here.
+        FWaitingForStart = false;
+        RunEnded();
+        return;
+    }
     // While the engine is updated nothing of the link runs: the run ends at the update's answer.
     if (!FWaitingForEngine) FResolver->Cancel();
 }
@@ -174,7 +180,8 @@ void TDownloadRunner::NextLink() {
     FLastReason.clear();
     FFailedSelections.clear();
     if (FExtractor) {
-        FExtractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat};
+        FExtractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat,
+                              FSettings.RecordLive};
         FExtractor->CookiesFromBrowser = FSettings.CookiesFromBrowser;
     }
     if (TJournalEntry* entry = CurrentEntry(); entry && entry->State != TJournalState::Running) {
@@ -351,7 +358,28 @@ void TDownloadRunner::NextQuality() {
 }
 
 void TDownloadRunner::LinkFailed(const std::string& reason) {
+    if (WaitForStart(reason)) return;
     if (!RetryWithNewerEngine(reason)) FailLink(reason);
+}
+
+// A broadcast that has not begun: with "wait" chosen its row waits and the link is read again
+// when it is due (or every UpcomingCheckMs while the start is unknown or far).
+bool TDownloadRunner::WaitForStart(const std::string& reason) {
+    if (!FSettings.WaitForUpcoming || FCancelled || !FExtractor || FResolver != FExtractor.get() ||
+        !FExtractor->FailedAsUpcoming())
+        return false;
+    FWaitingForStart = true;
+    ShowLinkProgress("Waiting: " + reason);
+    const int64_t due = FExtractor->Video().ReleaseTime - static_cast<int64_t>(FExtractor->Now());
+    const int64_t delayMs = due > 0 ? std::min<int64_t>(due * 1000, UpcomingCheckMs) : UpcomingCheckMs;
+    const std::weak_ptr<bool> alive = FAlive;
+    const int index = DownloadRun.CurrentIndex;
+    FDispatcher->PostDelayed(std::chrono::milliseconds(delayMs), [this, alive, index] {
+        if (!alive.lock() || !FWaitingForStart || !FRunning || DownloadRun.CurrentIndex != index) return;
+        FWaitingForStart = false;
+        NextLink();
+    });
+    return true;
 }
 
 // Once per link, never more: a newer engine that fails the same way fails the link.

@@ -113,6 +113,8 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     // if the engine were too old for the site, once per link. It answers through `done` (on the
     // main thread, at once or later); the runner waits meanwhile. Unset: the link fails.
     std::function<void(std::function<void(const TEngineRetry&)> done)> UpdateEngine;
+    // The longest wait before a broadcast that has not begun is looked at again.
+    int UpcomingCheckMs = 600000;
 
     // The run's journal, when it keeps one. The caller fills its choice and its entries: one per
     // link given to BuildDownloadList, in order, after or between the done entries of a resumed
@@ -160,6 +162,8 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     void NextLink();
     // Asks UpdateEngine when the current link may be cured by a newer engine; true when it did.
     bool RetryWithNewerEngine(const std::string& reason);
+    // Waits for a broadcast that has not begun when the user chose so; true when it does.
+    bool WaitForStart(const std::string& reason);
     void EngineUpdated(const TEngineRetry& retry);
     void FailLink(const std::string& reason);
     void NextQuality();
@@ -201,6 +205,7 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     std::string FLink;       // the current link as given (its row shows the title once found)
     bool FEngineRetried = false;     // the current link was given a newer engine already
     bool FWaitingForEngine = false;  // UpdateEngine was asked and has not answered
+    bool FWaitingForStart = false;   // the current link is a broadcast waited for
     std::string FFailedReason;       // the link's reason while the engine is updated
     // Posted steps check this token so that they do nothing once the runner is gone.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -150,6 +150,9 @@ TExtractorResolver::TExtractorResolver(IMainThreadDispatcher* dispatcher, IResol
     FProcess.OnExit = [this](const TProcessOutcome& outcome) {
         const TStep step = FStep;
         FStep = stIdle;
+        // The program's warnings belong to the log, never to a row.
+        for (const std::string& warning : ExtractorWarnings(outcome.Stderr))
+            FEvents.LogLine(warning);
         if (step == stVersion) VersionAnswered(outcome);
         if (step == stResolve) ResolveAnswered(outcome);
         if (step == stStream) StreamEnded(outcome);
@@ -172,6 +175,7 @@ void TExtractorResolver::Post(std::function<void()> step) {
 void TExtractorResolver::Clear() {
     FVideo = TExtractorVideo{};
     FFailedAsTooOld = false;
+    FFailedAsUpcoming = false;
 }
 
 void TExtractorResolver::Resolve(const std::string& link) {
@@ -242,8 +246,17 @@ std::string TExtractorResolver::LinkReason(const TProcessOutcome& o, const std::
         FFailedAsTooOld = false;
         return "The site could not be reached (" + error + "); check the internet connection.";
     }
-    FFailedAsTooOld = programSaid && (ExtractorIsOld(FVersion, Now()) || ExtractorErrorSaysSiteChanged(error));
-    return FFailedAsTooOld ? ExtractorTooOldText(FVersion) : error;
+    TEngineAdvice advice = programSaid ? ExtractorErrorAdvice(error) : TEngineAdvice{};
+    // A crash without an error line of its own: its traceback's last line is no reason for a row.
+    if (programSaid && advice.Kind == TEngineErrorKind::Other && error.rfind("ERROR:", 0) != 0)
+        advice = ExtractorErrorAdvice(o.Stderr);
+    FFailedAsUpcoming = advice.Kind == TEngineErrorKind::Upcoming;
+    if (advice.Kind == TEngineErrorKind::Other) {
+        FFailedAsTooOld = programSaid && (ExtractorIsOld(FVersion, Now()) || ExtractorErrorSaysSiteChanged(error));
+        return FFailedAsTooOld ? ExtractorTooOldText(FVersion) : error;
+    }
+    FFailedAsTooOld = advice.Kind == TEngineErrorKind::UpdateEngine;
+    return advice.Text;
 }
 
 void TExtractorResolver::UseProgram(const std::string& programPath, const std::vector<std::string>& arguments) {
@@ -281,10 +294,25 @@ void TExtractorResolver::ResolveAnswered(const TProcessOutcome& outcome) {
 }
 
 void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std::string& error) {
+    if (FVideo.Live == TLiveState::Upcoming) {
+        FFailedAsUpcoming = true;
+        const int64_t wait = FVideo.ReleaseTime ? FVideo.ReleaseTime - static_cast<int64_t>(Now()) : 0;
+        FEvents.LinkFailed(wait > 0 ? "The broadcast " + StartsInText(wait) + "." : error);
+        return;
+    }
     if (!error.empty()) {
         const std::string reason = LinkReason(outcome, error);
-        if (reason != error) FEvents.ReasonLine("The download engine could not read the link: " + error);
+        // The program's own words go to the log; the row has the line that says what to do.
+        const std::string said = "The download engine could not read the link: " + error;
+        if (reason != error && (reason == ExtractorTooOldText(FVersion) || ExtractorErrorSaysNoNetwork(error)))
+            FEvents.ReasonLine(said);
+        else if (reason != error)
+            FEvents.LogLine(said);
         FEvents.LinkFailed(reason);
+        return;
+    }
+    if (FVideo.Live == TLiveState::Live && !Choice.RecordLive) {
+        FEvents.LinkFailed("The link is a live stream; it is recorded only when \"Record live streams\" is on.");
         return;
     }
     const std::string shown = EscapeProgramText(FVideo.Title, MaxExtractorTitleBytes);
@@ -470,8 +498,15 @@ void TExtractorResolver::StreamEnded(const TProcessOutcome& outcome) {
     }
     if (!error.empty()) {
         RemovePartialFiles();
-        FEvents.ReasonLine(FAttemptLabel + " could not be downloaded: " + error);
-        FEvents.StreamFailed(LinkReason(outcome, error), false);
+        const std::string reason = LinkReason(outcome, error);
+        const std::string said = FAttemptLabel + " could not be downloaded: ";
+        if (reason == error || reason == ExtractorTooOldText(FVersion)) {
+            FEvents.ReasonLine(said + error);
+        } else { // a known message: the program's words to the log, what to do to the reasons
+            FEvents.LogLine(said + error);
+            FEvents.ReasonLine(said + reason);
+        }
+        FEvents.StreamFailed(reason, false);
         return;
     }
     FEvents.StreamDone(FSavedFile, "");

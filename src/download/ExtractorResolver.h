@@ -72,6 +72,8 @@ class TExtractorResolver : public TDownloadResolver {
     void UseProgram(const std::string& programPath, const std::vector<std::string>& arguments);
     // The last link or stream failed with an error a newer engine may cure (see LinkReason).
     bool FailedAsTooOld() const { return FFailedAsTooOld; }
+    // The last link is a premiere or a live stream that has not begun.
+    bool FailedAsUpcoming() const { return FFailedAsUpcoming; }
     const std::string& Version() const { return FVersion; }
     const TExtractorVideo& Video() const { return FVideo; }
     // The process group of the latest run of the program (0 before the first).
@@ -122,6 +124,7 @@ class TExtractorResolver : public TDownloadResolver {
     std::string FVersion;
     bool FVersionLogged = false;
     bool FFailedAsTooOld = false;
+    bool FFailedAsUpcoming = false;
     // A resolve whose answer did not give the version waits here while the program is asked.
     TProcessOutcome FPendingOutcome;
     std::string FPendingError;
