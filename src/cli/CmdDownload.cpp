@@ -8,6 +8,7 @@
 #include "app/RunJournal.h"
 #include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
+#include "convert/AudioOnlyConversion.h"
 #include "download/DownloadRunner.h"
 #include "download/EngineManager.h"
 #include "download/ExtractorResolver.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -517,6 +519,19 @@ int RunDownload(const TCliArgs& args) {
     // The script runs synchronously; there is nothing to wait for after it.
     runner.ScriptWaitMs = 0;
     if (road == TDownloadRoad::Extractor) UseEngine(runner, engine, parsed, config);
+    // "Audio only": the engine turns each download into the chosen audio format.
+    std::unique_ptr<TFFEncoder> encoder;
+    std::unique_ptr<TAudioOnlyConversion> conversion;
+    if (settings.AudioOnly) {
+        if (!LoadEngineLibraries()) return 1;
+        SetMainThreadDispatcher(&dispatcher);
+        encoder = std::make_unique<TFFEncoder>();
+        conversion = std::make_unique<TAudioOnlyConversion>(*encoder);
+        runner.ConvertAudio = [&conversion](const std::string& from, uint8_t format, const std::string& folder,
+                                            TAudioOnlyConversion::TDone done) {
+            conversion->Start(from, format, folder, std::move(done));
+        };
+    }
     terminal.Runner = jsonView.Runner = &runner;
     if (journalled) AttachJournal(journal, parsed, list.Links, settings.OutputURLDir, road, runner);
 
@@ -535,7 +550,9 @@ int RunDownload(const TCliArgs& args) {
         }
     }
 
-    return PrintDownloadSummary(runner, prompt.Refused, asJson);
+    const int status = PrintDownloadSummary(runner, prompt.Refused, asJson);
+    if (settings.AudioOnly) SetMainThreadDispatcher(nullptr);
+    return status;
 }
 
 } // namespace

@@ -255,7 +255,7 @@ bool TDownloadRunner::StepCancelled() {
 }
 
 void TDownloadRunner::StartAttempt() {
-    const std::string extension = QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
+    const std::string extension = AttemptExtension();
     const std::string planned = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
     const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
     // The interrupted run's partial output of this very quality goes on; any other is dropped.
@@ -284,8 +284,13 @@ void TDownloadRunner::StreamProgress(const TStreamProgress& p) {
     ShowLinkProgress("Downloading...", p.Size, p.TimeLeft, p.Elapsed, "", p.Percent, p.Speed);
 }
 
+std::string TDownloadRunner::AttemptExtension() const {
+    return FSettings.AudioOnly ? AudioOnlyFormat(FSettings.AudioOnlyFormat).Extension
+                               : QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
+}
+
 std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::string& reason) {
-    const std::string extension = QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
+    const std::string extension = AttemptExtension();
     for (int i = 0; i < MaxNameRaces; ++i) {
         const std::string path = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
         if (path.empty()) {
@@ -304,6 +309,54 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
         FResolver->RemovePartialFiles();
         return;
     }
+    if (FSettings.AudioOnly && failure.empty() && !partialFile.empty()) {
+        ConvertSound(partialFile);
+        return;
+    }
+    KeepStream(partialFile, failure);
+}
+
+// "Audio only": the saved stream's sound is turned into the chosen format in a private folder of
+// its own, then kept like a stream.
+void TDownloadRunner::ConvertSound(const std::string& partialFile) {
+    const std::string folder = ConvertAudio ? MakePrivateFolder(FSettings.OutputURLDir) : "";
+    if (folder.empty()) {
+        ReasonLine("The sound of \"" + SafeTitleStem(FTitle) + "\" could not be converted: " +
+                   (ConvertAudio ? std::strerror(errno) : "no converter"));
+        FResolver->RemovePartialFiles();
+        LinkFailed("");
+        return;
+    }
+    ShowLinkProgress("Converting the sound...");
+    const std::weak_ptr<bool> alive = FAlive;
+    IMainThreadDispatcher* dispatcher = FDispatcher;
+    ConvertAudio(partialFile, FSettings.AudioOnlyFormat, folder,
+                 [this, alive, dispatcher, folder](const std::string& output, const std::string& error) {
+                     dispatcher->Post([this, alive, folder, output, error] {
+                         if (alive.lock()) SoundConverted(folder, output, error);
+                     });
+                 });
+}
+
+void TDownloadRunner::SoundConverted(const std::string& folder, const std::string& output, const std::string& error) {
+    if (!FRunning || FCancelled || output.empty()) {
+        RemovePrivateFolder(folder);
+        FResolver->RemovePartialFiles();
+        if (!FRunning) return;
+        if (FCancelled) {
+            RunEnded();
+            return;
+        }
+        ReasonLine("The sound of \"" + SafeTitleStem(FTitle) + "\" could not be converted: " + error);
+        LinkFailed("");
+        return;
+    }
+    FResolver->RemovePartialFiles(); // the stream the sound came from
+    KeepStream(output, "");
+    RemovePrivateFolder(folder);
+}
+
+void TDownloadRunner::KeepStream(const std::string& partialFile, const std::string& failure) {
     std::string reason = failure;
     const std::string path = partialFile.empty() ? "" : KeepDownload(partialFile, reason);
     if (path.empty()) {

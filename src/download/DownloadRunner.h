@@ -113,6 +113,13 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     // if the engine were too old for the site, once per link. It answers through `done` (on the
     // main thread, at once or later); the runner waits meanwhile. Unset: the link fails.
     std::function<void(std::function<void(const TEngineRetry&)> done)> UpdateEngine;
+    // Set by a host that converts: "Audio only" turns each saved stream (from) into the audio
+    // format (an index of AudioOnlyFormats) in a new private folder, and answers through `done`
+    // with the output there ("" and the reason when it failed), at once or later, on any thread.
+    // Unset: an "Audio only" link fails.
+    std::function<void(const std::string& from, uint8_t format, const std::string& folder,
+                       std::function<void(const std::string& output, const std::string& error)> done)>
+        ConvertAudio;
     // The longest wait before a broadcast that has not begun is looked at again.
     int UpcomingCheckMs = 600000;
 
@@ -166,6 +173,12 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     bool WaitForStart(const std::string& reason);
     void EngineUpdated(const TEngineRetry& retry);
     void FailLink(const std::string& reason);
+    void ConvertSound(const std::string& partialFile);
+    void SoundConverted(const std::string& folder, const std::string& output, const std::string& error);
+    // Moves the finished file to a free name of the video's and counts the link (or fails it).
+    void KeepStream(const std::string& partialFile, const std::string& failure);
+    // The extension of the current attempt's file: the quality's, or the sound's for "Audio only".
+    std::string AttemptExtension() const;
     void NextQuality();
     bool StepCancelled();
     void StartAttempt();

@@ -27,6 +27,7 @@ constexpr size_t MaxShownURLBytes = 2048;
 constexpr double MaxBytes = 1e15;
 constexpr size_t MaxOutputStemBytes = 150;
 constexpr const char* ResolveStatus = "Getting YouTube URLs, please wait...";
+constexpr const char* AudioOnlyLabel = "[Audio only]";
 
 // A number of the progress line; negative when "NA", not finite, negative or out of bounds.
 double ProgressNumber(const std::string& field) {
@@ -322,7 +323,8 @@ void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std
 }
 
 std::string TExtractorResolver::AttemptSelection(int attempt, const TQualityOrder& slots) const {
-    if (Choice.AudioOnly) return attempt == 1 ? FVideo.Audio : "";
+    // The sound alone is one selection whatever the quality (a second attempt would ask for it again).
+    if (Choice.AudioOnly) return FVideo.Audio;
     if (attempt == 0) return FVideo.Selections.Get(DefaultQuality().Format);
     return SelectionOfCode(FVideo, QualityCodeOfAttempt(attempt, slots));
 }
@@ -334,7 +336,7 @@ bool TExtractorResolver::Offers(int attempt, const TQualityOrder& slots) const {
 std::string TExtractorResolver::AttemptLabel(int attempt, const TQualityOrder& slots) const {
     const std::string selection = AttemptSelection(attempt, slots);
     const auto saves = FVideo.Saves.find(selection);
-    const std::string shortLabel = Choice.AudioOnly ? "[Audio only]" : QualityShortLabel(attempt, slots);
+    const std::string shortLabel = Choice.AudioOnly ? AudioOnlyLabel : QualityShortLabel(attempt, slots);
     if (saves == FVideo.Saves.end()) return TDownloadResolver::AttemptLabel(attempt, slots);
     const std::string extension = QualityExtension(attempt, slots);
     const std::string container = Choice.AudioOnly      ? AudioOnlyFormat(Choice.AudioFormat).Name
@@ -355,8 +357,12 @@ std::vector<std::string> TExtractorResolver::DownloadArguments(const std::string
                                                                const std::string& outputTemplate,
                                                                const std::string& link) const {
     std::vector<std::string> args = {FPath, "--ignore-config", "--no-playlist", "-f", QuotedSelection(selection)};
-    // Sound alone is saved as it comes (our engine turns it into the chosen format).
-    if (!container.empty()) args.insert(args.end(), {"--merge-output-format", container, "--remux-video", container});
+    // Sound alone is saved as it comes, with the video's title and artist in its tags (our engine
+    // turns it into the chosen format and keeps them).
+    if (container.empty())
+        args.emplace_back("--embed-metadata");
+    else
+        args.insert(args.end(), {"--merge-output-format", container, "--remux-video", container});
     args.insert(args.end(), EngineArguments.begin(), EngineArguments.end());
     AddCookieArguments(args);
     if (!FfmpegLocation.empty()) args.insert(args.end(), {"--ffmpeg-location", FfmpegLocation});
@@ -375,7 +381,7 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     if (FSavedFd >= 0) ::close(FSavedFd);
     FSavedFd = -1;
     FProgress = {};
-    FAttemptLabel = QualityShortLabel(attempt, slots);
+    FAttemptLabel = Choice.AudioOnly ? AudioOnlyLabel : QualityShortLabel(attempt, slots);
     const std::string selection = AttemptSelection(attempt, slots);
     if (selection.empty()) {
         const std::string text = "The video does not offer " + QualityShortLabel(attempt, slots) + ".";
@@ -419,7 +425,10 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     // that grows with what was downloaded, not by the stall limit.
     limits.SilentWorkLimitMs = SilentWorkFactor * limits.StallLimitMs;
     limits.SilentWorkMsPerMB = SilentWorkMsPerMB;
-    FProcess.Start(DownloadArguments(selection, container, ExtractorOutputName(fileName), FLink), limits);
+    std::string output = ExtractorOutputName(fileName);
+    // The sound alone keeps the extension of what it is until it is converted.
+    if (Choice.AudioOnly && output.rfind('.') != std::string::npos) output.replace(output.rfind('.'), std::string::npos, ".%(ext)s");
+    FProcess.Start(DownloadArguments(selection, container, output, FLink), limits);
 }
 
 void TExtractorResolver::StreamLine(const std::string& line) {

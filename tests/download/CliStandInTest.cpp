@@ -22,9 +22,11 @@ struct TResult {
 // Codec, height and language of each stream, one "type,codec,height,language" line each.
 std::string StreamsOf(const std::string& path) {
     int status = 0;
-    return test::RunCommand("ffprobe -v error -show_entries stream=codec_type,codec_name,height:stream_tags=language "
-                            "-of csv=p=0 " + ShellQuote(path) + " 2>&1",
-                            status);
+    return test::RunCommand(
+        "ffprobe -v error -show_entries stream=codec_type,codec_name,height:stream_tags=language "
+        "-of csv=p=0 " +
+            ShellQuote(path) + " 2>&1",
+        status);
 }
 
 class CliStandInTest : public ::testing::Test {
@@ -35,8 +37,9 @@ class CliStandInTest : public ::testing::Test {
         // The desktop's settings of this account are not the test's: a settings folder of its own.
         r.Output = test::RunCommand("XDG_CONFIG_HOME=" + ShellQuote(Dir.Path() + "config") + " " +
                                         ShellQuote(std::string(MW_TEST_RUN_DIR) + "/mediawizard-cli") +
-                                        " download --engine extractor --extractor " + ShellQuote(MW_STANDIN_EXTRACTOR) +
-                                        " --folder " + ShellQuote(Dir.Path() + "out") + " " + options + " " +
+                                        " download --engine extractor --extractor " +
+                                        ShellQuote(MW_STANDIN_EXTRACTOR) + " --folder " +
+                                        ShellQuote(Dir.Path() + "out") + " " + options + " " +
                                         ShellQuote("https://video.example/case/" + link) + " 2>&1",
                                     r.Status);
         return r;
@@ -56,7 +59,8 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
         const char* Streams; // ffprobe's lines of the saved file ("" when nothing must be saved)
     } cases[] = {
         // Muxed formats have sound (their audio_ext is "none"); the plain transfer wins over HLS.
-        {"muxed", "--quality 720", 0, "[HQ22] - (MP4, H.264 720p, AAC)", "h264,video,720,und\naac,audio,und\n"},
+        {"muxed", "--quality 720", 0, "[HQ22] - (MP4, H.264 720p, AAC)",
+         "h264,video,720,und\naac,audio,und\n"},
         // A file of unknown size and codecs is usable.
         {"plain", "", 0, "Saved: ", "h264,video,360,und\naac,audio,und\n"},
         {"live", "--quality 720", 1, "live stream; it is recorded only when", ""},
@@ -68,10 +72,16 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
         // An upright short's quality is its width.
         {"short", "--quality 720", 0, "[HQ22]", "h264,video,1280,und\naac,audio,und\n"},
         {"bot", "--quality 720", 1, "use cookies from your browser", ""},
-        {"bot", "--quality 720 --cookies-from-browser firefox", 0, "Saved: ", "h264,video,720,und\naac,audio,und\n"},
+        {"bot", "--quality 720 --cookies-from-browser firefox", 0,
+         "Saved: ", "h264,video,720,und\naac,audio,und\n"},
         {"premiere", "", 1, "The broadcast starts in 10 hours.", ""},
         {"private", "", 1, "The video is private.", ""},
         {"crash", "", 1, "update the download engine", ""},
+        // The sound alone (original language) turned into the chosen format by our engine.
+        {"dubs", "--quality audio --audio-format mp3", 0, "[Audio only] - (MP3, AAC (en))", "mp3,audio\n"},
+        {"dubs", "--quality audio --audio-format m4a --audio-language ko", 0, "(ko)", "aac,audio,kor\n"},
+        {"hdr", "--quality audio --audio-format opus", 0, "[Audio only] - (Opus, Opus (en))",
+         "opus,audio,eng\n"},
         {"muxed", "--cookies-from-browser netscape", 2, "--cookies-from-browser takes none, firefox", ""},
         {"muxed", "--audio-language 'en;rm'", 2, "--audio-language takes original or a language tag", ""},
         {"muxed", "--quality 999", 2, "--quality takes best, 2160", ""},
@@ -84,7 +94,8 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
         // No traceback reaches a link's reason (the log has the engine's words); its warnings go to the log.
         const size_t failed = r.Output.find("\" failed: ");
         if (failed != std::string::npos) {
-            EXPECT_EQ(r.Output.substr(failed, r.Output.find('\n', failed) - failed).find("KeyError"), std::string::npos);
+            EXPECT_EQ(r.Output.substr(failed, r.Output.find('\n', failed) - failed).find("KeyError"),
+                      std::string::npos);
         }
         if (c.Status != 2) {
             EXPECT_NE(r.Output.find("WARNING: [stand-in]"), std::string::npos) << r.Output;
@@ -95,6 +106,20 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
             EXPECT_EQ(StreamsOf(saved), c.Streams) << saved;
         }
     }
+}
+
+// The sound alone keeps the video's title and artist in its tags, and nothing but the file is left.
+TEST_F(CliStandInTest, AudioOnlyKeepsTitleAndArtist) {
+    const TResult r = Run("muxed", "--quality audio --audio-format mp3");
+    ASSERT_EQ(r.Status, 0) << r.Output;
+    const std::string saved = SavedPath(r.Output);
+    EXPECT_EQ(saved, Dir.Path() + "out/Case muxed.mp3");
+    int status = 0;
+    EXPECT_EQ(test::RunCommand("ffprobe -v error -show_entries format_tags=title,artist -of csv=p=0 " +
+                                   ShellQuote(saved),
+                               status),
+              "Case muxed,Stand-in Channel\n");
+    EXPECT_EQ(test::RunCommand("ls -A " + ShellQuote(Dir.Path() + "out"), status), "Case muxed.mp3\n");
 }
 
 } // namespace

@@ -95,6 +95,11 @@ def audio_codec(f):
     return {"opus": "libopus", "mp3": "libmp3lame"}.get(c, "aac")
 
 
+def case_ext(case, ids):
+    formats = {f["format_id"]: f for f in case["formats"]}
+    return "mp4" if len(ids) > 1 else formats[ids[0]].get("ext", "mp4")
+
+
 def make_file(case, ids, out):
     formats = {f["format_id"]: f for f in case["formats"]}
     chosen = [formats[i] for i in ids]
@@ -113,6 +118,8 @@ def make_file(case, ids, out):
             if f.get("language") in LANGUAGES:
                 maps += ["-metadata:s:a:0", "language=" + LANGUAGES[f["language"]]]
             index += 1
+    if "--embed-metadata" in sys.argv:
+        maps += ["-metadata", "title=" + case["title"], "-metadata", "artist=" + case.get("uploader", "")]
     video = any(f.get("vcodec") != "none" for f in chosen)
     container = "mp4" if video or chosen[0].get("ext") == "m4a" else chosen[0].get("ext", "mp4")
     subprocess.run(cmd + maps + ["-strict", "experimental", "-f", container, out], check=True)
@@ -130,7 +137,8 @@ def main():
     if name in ERRORS:
         sys.stderr.write(ERRORS[name] + "\n")
         return 1
-    case = dict(CASES[name], title="Case " + name, webpage_url=args[-1], _version={"version": VERSION})
+    case = dict(CASES[name], title="Case " + name, uploader="Stand-in Channel", webpage_url=args[-1],
+                _version={"version": VERSION})
     if "-J" in args:
         print(json.dumps(case))
         return 0
@@ -138,7 +146,7 @@ def main():
     ids = re.findall(r"format_id='([^']+)'", selection)
     if not ids:  # the engine's own best: its best picture with its best sound
         ids = [case["formats"][-1]["format_id"]]
-    out = option(args, "-o")
+    out = option(args, "-o").replace("%(ext)s", case_ext(case, ids)).replace("%%", "%")
     make_file(case, ids, out)
     print("[mediawizard-progress] 100 100 NA 0 1 finished")
     print(os.path.abspath(out))
