@@ -101,7 +101,6 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Bool("AudioOnly", s.AudioOnly);
     v.Byte("AudioOnlyFormat", s.AudioOnlyFormat, AudioOnlyFormatCount);
     v.Bool("WaitForUpcoming", s.WaitForUpcoming);
-    v.Bool("RecordLive", s.RecordLive);
 }
 
 struct TReader {

@@ -105,8 +105,6 @@ struct TUserSettings {
     uint8_t AudioOnlyFormat = afMP3;
     // A premiere or a live stream that has not begun: its row waits for the start (else it is skipped).
     bool WaitForUpcoming = false;
-    // A live stream is recorded (until it ends or the user stops it); else it is skipped.
-    bool RecordLive = false;
 };
 
 // Folder = AppData + title with "/" made blanks; created one level below AppData (which is

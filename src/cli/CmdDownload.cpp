@@ -234,7 +234,6 @@ void ApplyDownloadChoice(const TDownloadArgs& parsed, TUserSettings& settings) {
     settings.AudioOnlyFormat = parsed.AudioFormat.value_or(desktop.AudioOnlyFormat);
     settings.AudioOnly = desktop.AudioOnly;
     settings.WaitForUpcoming = desktop.WaitForUpcoming;
-    settings.RecordLive = desktop.RecordLive;
     if (!parsed.Quality) return;
     const auto* q = FindWord(QualityWords, [&](const auto& row) { return *parsed.Quality == row.Word; });
     settings.AudioOnly = q && q->Lines < 0;

@@ -35,11 +35,11 @@ class TBuiltinResolver : public TDownloadResolver {
     void Resolve(const std::string& link) override;
     // Every quality is tried: one the video lacks fails with an empty stream address.
     // Today's qualities have no format number of the site; the others are tried and fail when absent.
-    bool Offers(int attempt, const TQualityOrder& slots) const override {
-        return !IsTodayQuality(QualityCodeOfAttempt(attempt, slots));
+    bool Offers(int attempt, const TQualityOrder& order) const override {
+        return !IsTodayQuality(QualityCodeOfAttempt(attempt, order));
     }
-    std::string AttemptSelection(int attempt, const TQualityOrder& slots) const override {
-        return QualityStreamAddress(attempt, slots, StreamTable);
+    std::string AttemptSelection(int attempt, const TQualityOrder& order) const override {
+        return QualityStreamAddress(attempt, order, StreamTable);
     }
     void StartStream(int attempt, const TQualityOrder& slots, const std::string& folder,
                      const std::string& fileName) override;

@@ -87,8 +87,8 @@ class TDownloadResolver {
     // the same answer fetch the same thing. "" when it is not offered.
     virtual std::string AttemptSelection(int attempt, const TQualityOrder& slots) const = 0;
     // The words for what an attempt saves (the quality's long label unless the road knows better).
-    virtual std::string AttemptLabel(int attempt, const TQualityOrder& slots) const {
-        return QualityLongLabel(QualityShortLabel(attempt, slots));
+    virtual std::string AttemptLabel(int attempt, const TQualityOrder& order) const {
+        return QualityLongLabel(QualityShortLabel(attempt, order));
     }
     // Downloads the attempt's quality into a partial file in the folder. fileName is the name the
     // runner will give the file (a free one at this moment, with the quality's extension).

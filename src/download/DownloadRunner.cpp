@@ -180,8 +180,7 @@ void TDownloadRunner::NextLink() {
     FLastReason.clear();
     FFailedSelections.clear();
     if (FExtractor) {
-        FExtractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat,
-                              FSettings.RecordLive};
+        FExtractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat};
         FExtractor->CookiesFromBrowser = FSettings.CookiesFromBrowser;
     }
     if (TJournalEntry* entry = CurrentEntry(); entry && entry->State != TJournalState::Running) {

@@ -35,7 +35,6 @@ struct TExtractorChoice {
     std::string Language;
     bool AudioOnly = false;
     uint8_t AudioFormat = 0; // what the sound becomes (AudioOnlyFormats)
-    bool RecordLive = false; // a live stream is downloaded (else the link fails, saying why)
 };
 
 // Where the video stands as a live broadcast.

@@ -312,8 +312,9 @@ void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std
         FEvents.LinkFailed(reason);
         return;
     }
-    if (FVideo.Live == TLiveState::Live && !Choice.RecordLive) {
-        FEvents.LinkFailed("The link is a live stream; it is recorded only when \"Record live streams\" is on.");
+    // A live stream would be downloaded for as long as it lasts: it is never started unasked.
+    if (FVideo.Live == TLiveState::Live) {
+        FEvents.LinkFailed("The link is a live stream, which is not recorded; download it once it has ended.");
         return;
     }
     const std::string shown = EscapeProgramText(FVideo.Title, MaxExtractorTitleBytes);

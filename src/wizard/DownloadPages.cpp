@@ -1,5 +1,8 @@
 #include "wizard/Pages.h"
 
+#include "wizard/DownloadChoices.h"
+#include "wizard/Globals.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,6 +73,8 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     quality->addWidget(ComboBoxDownloadEngine);
     layout->addLayout(quality);
     layout->addWidget(LabelYouTubeQuality);
+    Choices = new TDownloadChoices(this, GlobalVars.UserSettings);
+    layout->addWidget(Choices);
 }
 
 TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {

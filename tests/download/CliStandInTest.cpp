@@ -63,7 +63,7 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
          "h264,video,720,und\naac,audio,und\n"},
         // A file of unknown size and codecs is usable.
         {"plain", "", 0, "Saved: ", "h264,video,360,und\naac,audio,und\n"},
-        {"live", "--quality 720", 1, "live stream; it is recorded only when", ""},
+        {"live", "--quality 720", 1, "The link is a live stream, which is not recorded", ""},
         // Fifteen dubs of higher rates: the original track wins, or the language asked for.
         {"dubs", "--quality 1080", 0, "(en)", "h264,video,1080,und\naac,audio,eng\n"},
         {"dubs", "--quality 720 --audio-language de", 0, "(de)", "h264,video,720,und\naac,audio,deu\n"},
