@@ -1,5 +1,6 @@
 // mediawizard-cli download: the download runner over the terminal, one progress line per link.
 #include "cli/Cli.h"
+#include "cli/DownloadChoice.h"
 #include "cli/JsonViews.h"
 #include "cli/StopSignals.h"
 
@@ -8,7 +9,6 @@
 #include "app/RunJournal.h"
 #include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
-#include "convert/AudioOnlyConversion.h"
 #include "download/DownloadRunner.h"
 #include "download/EngineManager.h"
 #include "download/ExtractorResolver.h"
@@ -21,8 +21,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <unistd.h>
 
 namespace mw::cli {
@@ -137,10 +135,7 @@ constexpr struct {
 } EngineNames[] = {{"auto", deAutomatic}, {"builtin", deBuiltin}, {"extractor", deExtractor}};
 
 struct TDownloadArgs {
-    // The download's choice; unset ones come from the desktop's settings.
-    std::optional<std::string> Quality; // a word of QualityWords
-    std::optional<uint8_t> AudioFormat, Cookies;
-    std::optional<std::string> AudioLanguage;
+    TDownloadChoice Choice; // unset parts come from the desktop's settings
     std::string Folder = ".";
     std::string ExtractorPath;
     std::string ReleaseURL, RuntimeURL, Keyring; // where an update of the program's own engine comes from
@@ -154,102 +149,12 @@ struct TDownloadArgs {
 
 constexpr const char* DownloadJournalKind = "download";
 
-// The words of --quality: the lines of the highest quality wanted (0: the best available).
-constexpr struct {
-    const char* Word;
-    int Lines;
-} QualityWords[] = {{"best", 0},   {"2160", 2160}, {"1440", 1440}, {"1080", 1080},
-                    {"720", 720},  {"480", 480},   {"360", 360},   {"audio", -1}};
-
-template <typename T, size_t N, typename Key> const T* FindWord(const T (&table)[N], const Key& key) {
-    const auto* found = std::find_if(std::begin(table), std::end(table), [&](const T& row) { return key(row); });
-    return found == std::end(table) ? nullptr : found;
-}
-
-bool ApplyQuality(const std::string& value, TDownloadArgs& parsed, std::string& error) {
-    if (!FindWord(QualityWords, [&](const auto& q) { return value == q.Word; })) {
-        error = "--quality takes best, 2160, 1440, 1080, 720, 480, 360 or audio, not '" + value + "'";
-        return false;
-    }
-    parsed.Quality = value;
-    return true;
-}
-bool ApplyAudioFormat(const std::string& value, TDownloadArgs& parsed, std::string& error) {
-    for (size_t i = 0; i < AudioOnlyFormats.size(); ++i)
-        if (value == AudioOnlyFormats[i].Word) {
-            parsed.AudioFormat = static_cast<uint8_t>(i);
-            return true;
-        }
-    error = "--audio-format takes mp3, m4a or opus, not '" + value + "'";
-    return false;
-}
-bool ApplyAudioLanguage(const std::string& value, TDownloadArgs& parsed, std::string& error) {
-    if (value == "original") {
-        parsed.AudioLanguage = "";
-        return true;
-    }
-    if (!IsLanguageTag(value)) {
-        error = "--audio-language takes original or a language tag (en, pt-BR), not '" + Printable(value) + "'";
-        return false;
-    }
-    parsed.AudioLanguage = value;
-    return true;
-}
-// Only a browser of the table is ever passed to the engine.
-bool ApplyCookies(const std::string& value, TDownloadArgs& parsed, std::string& error) {
-    for (size_t i = 0; i < CookieBrowsers.size(); ++i)
-        if (value == (i == 0 ? "none" : CookieBrowsers[i])) {
-            parsed.Cookies = static_cast<uint8_t>(i);
-            return true;
-        }
-    error = "--cookies-from-browser takes none, firefox, chromium, chrome, brave, edge, opera or vivaldi, not '" +
-            Printable(value) + "'";
-    return false;
-}
-
-// The options of the download's choice that take a value; each checks and stores its own.
-constexpr struct {
-    const char* Name;
-    bool (*Apply)(const std::string& value, TDownloadArgs& parsed, std::string& error);
-} ChoiceOptions[] = {{"--quality", ApplyQuality},
-                     {"--audio-format", ApplyAudioFormat},
-                     {"--audio-language", ApplyAudioLanguage},
-                     {"--cookies-from-browser", ApplyCookies}};
-
-// The journal's name of an option's value: its letters ("audioformat" for --audio-format).
-std::string ChoiceName(const char* option) {
-    std::string name;
-    for (const char* c = option; *c; ++c)
-        if (*c != '-') name += *c;
-    return name;
-}
-
-// The run's download choice: the desktop's settings (read only, never written), then the options.
-void ApplyDownloadChoice(const TDownloadArgs& parsed, TUserSettings& settings) {
-    TUserSettings desktop;
-    ReadUserSettings(desktop, SettingsFilePath(CliSettingsFolder()));
-    settings.PreferYouTube = desktop.PreferYouTube;
-    settings.AudioLanguage = parsed.AudioLanguage.value_or(desktop.AudioLanguage);
-    settings.CookiesFromBrowser = parsed.Cookies.value_or(desktop.CookiesFromBrowser);
-    settings.AudioOnlyFormat = parsed.AudioFormat.value_or(desktop.AudioOnlyFormat);
-    settings.AudioOnly = desktop.AudioOnly;
-    settings.WaitForUpcoming = desktop.WaitForUpcoming;
-    if (!parsed.Quality) return;
-    const auto* q = FindWord(QualityWords, [&](const auto& row) { return *parsed.Quality == row.Word; });
-    settings.AudioOnly = q && q->Lines < 0;
-    if (q && q->Lines >= 0) settings.PreferYouTube = OrderUpTo(q->Lines);
-}
-
 // The command's arguments (--site is applied as it is read); a usage error's text in error.
 bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (const auto* option = FindWord(ChoiceOptions, [&](const auto& o) { return a == o.Name; })) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            if (!option->Apply(args[++i], parsed, error)) return false;
+        if (const int taken = TakeDownloadChoiceOption(args, i, parsed.Choice, error)) {
+            if (taken < 0) return false;
             parsed.QualityGiven = true;
             continue;
         }
@@ -398,11 +303,7 @@ int TakeDownloadJournal(TRunJournalFile& journal, TDownloadArgs& parsed, bool& j
     SetVideoSiteDomain(site);
     parsed.Engine = road == "extractor" ? deExtractor : deBuiltin;
     parsed.HighQuality = hq == "1";
-    std::string ignored; // a word that is no longer valid leaves the desktop's default
-    for (const auto& option : ChoiceOptions) {
-        const std::string word = r.ChoiceValue(ChoiceName(option.Name));
-        if (!word.empty()) option.Apply(word, parsed, ignored);
-    }
+    RestoreDownloadChoice(r, parsed.Choice);
     parsed.Folder = r.OutputDir;
     parsed.Urls = RemainingSources(r);
     std::printf("Resuming: %d of %zu links are done.\n", r.DoneCount(), r.Entries.size());
@@ -429,17 +330,7 @@ void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const 
         r.SetChoice("Road", road == TDownloadRoad::Extractor ? "extractor" : "builtin");
         r.SetChoice("Site", VideoSiteDomain());
         r.SetChoice("HQ", parsed.HighQuality ? "1" : "0");
-        // The choice is kept as the options' words, which a resumed run checks again.
-        const std::optional<std::string> words[] = {
-            parsed.Quality,
-            parsed.AudioFormat ? std::optional<std::string>(AudioOnlyFormats[*parsed.AudioFormat].Word) : std::nullopt,
-            parsed.AudioLanguage ? std::optional<std::string>(parsed.AudioLanguage->empty() ? "original"
-                                                                                           : *parsed.AudioLanguage)
-                                 : std::nullopt,
-            parsed.Cookies ? std::optional<std::string>(*parsed.Cookies ? CookieBrowsers[*parsed.Cookies] : "none")
-                           : std::nullopt};
-        for (size_t i = 0; i < std::size(words); ++i)
-            if (words[i]) r.SetChoice(ChoiceName(ChoiceOptions[i].Name), *words[i]);
+        RecordDownloadChoice(parsed.Choice, r);
         for (const std::string& link : links)
             r.Entries.push_back(WaitingEntry(link));
     }
@@ -507,7 +398,7 @@ int RunDownload(const TCliArgs& args) {
 
     TQueueDispatcher dispatcher;
     TUserSettings settings;
-    ApplyDownloadChoice(parsed, settings);
+    ApplyDownloadChoice(parsed.Choice, settings);
     settings.PreferYouTubeQuality = parsed.HighQuality;
     settings.OutputURLDir =
         AddTrailingBackslash(std::filesystem::absolute(folder).lexically_normal().string());
@@ -518,19 +409,8 @@ int RunDownload(const TCliArgs& args) {
     // The script runs synchronously; there is nothing to wait for after it.
     runner.ScriptWaitMs = 0;
     if (road == TDownloadRoad::Extractor) UseEngine(runner, engine, parsed, config);
-    // "Audio only": the engine turns each download into the chosen audio format.
-    std::unique_ptr<TFFEncoder> encoder;
-    std::unique_ptr<TAudioOnlyConversion> conversion;
-    if (settings.AudioOnly) {
-        if (!LoadEngineLibraries()) return 1;
-        SetMainThreadDispatcher(&dispatcher);
-        encoder = std::make_unique<TFFEncoder>();
-        conversion = std::make_unique<TAudioOnlyConversion>(*encoder);
-        runner.ConvertAudio = [&conversion](const std::string& from, uint8_t format, const std::string& folder,
-                                            TAudioOnlyConversion::TDone done) {
-            conversion->Start(from, format, folder, std::move(done));
-        };
-    }
+    TAudioOnlyHost audioOnly;
+    if (settings.AudioOnly && !audioOnly.Attach(runner, dispatcher)) return 1;
     terminal.Runner = jsonView.Runner = &runner;
     if (journalled) AttachJournal(journal, parsed, list.Links, settings.OutputURLDir, road, runner);
 
@@ -549,9 +429,7 @@ int RunDownload(const TCliArgs& args) {
         }
     }
 
-    const int status = PrintDownloadSummary(runner, prompt.Refused, asJson);
-    if (settings.AudioOnly) SetMainThreadDispatcher(nullptr);
-    return status;
+    return PrintDownloadSummary(runner, prompt.Refused, asJson);
 }
 
 } // namespace

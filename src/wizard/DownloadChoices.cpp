@@ -18,12 +18,19 @@ namespace {
 
 // The browsers' names as shown, in the numbering of CookieBrowsers.
 constexpr const char* BrowserNames[] = {QT_TRANSLATE_NOOP("mw::TDownloadChoices", "None"),
-                                        "Firefox", "Chromium", "Chrome", "Brave", "Edge", "Opera", "Vivaldi"};
+                                        "Firefox",
+                                        "Chromium",
+                                        "Chrome",
+                                        "Brave",
+                                        "Edge",
+                                        "Opera",
+                                        "Vivaldi"};
 static_assert(std::size(BrowserNames) == CookieBrowsers.size());
 
 } // namespace
 
-TDownloadChoices::TDownloadChoices(QWidget* parent, TUserSettings& settings) : QWidget(parent), FSettings(settings) {
+TDownloadChoices::TDownloadChoices(QWidget* parent, TUserSettings& settings)
+    : QWidget(parent), FSettings(settings) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     CheckBoxAudioOnly = new QCheckBox(tr("Audio &only"), this);
@@ -71,14 +78,15 @@ void TDownloadChoices::Load() {
                                      QSignalBlocker(ComboBoxAudioLanguage), QSignalBlocker(ComboBoxCookies),
                                      QSignalBlocker(CheckBoxWaitForUpcoming)};
     CheckBoxAudioOnly->setChecked(FSettings.AudioOnly);
-    ComboBoxAudioFormat->setCurrentIndex(FSettings.AudioOnlyFormat < AudioOnlyFormatCount ? FSettings.AudioOnlyFormat : 0);
+    ComboBoxAudioFormat->setCurrentIndex(
+        FSettings.AudioOnlyFormat < AudioOnlyFormatCount ? FSettings.AudioOnlyFormat : 0);
     ComboBoxAudioFormat->setEnabled(FSettings.AudioOnly);
     // A language of the settings file that is not in the list is offered as it is.
     const QString tag = QString::fromStdString(FSettings.AudioLanguage);
     if (ComboBoxAudioLanguage->findData(tag) < 0) ComboBoxAudioLanguage->addItem(tag, tag);
     ComboBoxAudioLanguage->setCurrentIndex(ComboBoxAudioLanguage->findData(tag));
-    ComboBoxCookies->setCurrentIndex(FSettings.CookiesFromBrowser < CookieBrowsers.size() ? FSettings.CookiesFromBrowser
-                                                                                          : 0);
+    ComboBoxCookies->setCurrentIndex(
+        FSettings.CookiesFromBrowser < CookieBrowsers.size() ? FSettings.CookiesFromBrowser : 0);
     CheckBoxWaitForUpcoming->setChecked(FSettings.WaitForUpcoming);
 }
 

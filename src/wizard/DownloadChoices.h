@@ -14,8 +14,8 @@ class QComboBox;
 namespace mw {
 
 // The languages offered besides "Original" (tags as the engine writes them).
-inline constexpr const char* AudioLanguageTags[] = {"en", "ar", "de", "es", "fr", "hi", "id", "it",
-                                                   "ja", "ko", "nl", "pl", "pt", "ru", "tr", "uk", "zh"};
+inline constexpr const char* AudioLanguageTags[] = {"en", "ar", "de", "es", "fr", "hi", "id", "it", "ja",
+                                                    "ko", "nl", "pl", "pt", "ru", "tr", "uk", "zh"};
 
 class TDownloadChoices : public QWidget {
     Q_OBJECT

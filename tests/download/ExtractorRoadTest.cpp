@@ -287,6 +287,21 @@ TEST_F(ExtractorRoadTest, StandInsForTheSiteChangingAndForLies) {
     }
 }
 
+// HQ13 and HQ17 both take the only 144-line format: once it failed, the second is not asked for.
+TEST_F(ExtractorRoadTest, AQualityAskingForWhatFailedIsSkipped) {
+    test::TTempDir bin;
+    const std::string answer = "{\"title\":\"Tiny\",\"formats\":[{\"format_id\":\"t\",\"protocol\":\"https\","
+                               "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":144}]}";
+    UseProgram(test::WriteScript(bin, "tiny",
+                                 "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
+                                 "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" + answer + "'; exit 0; }; done\n"
+                                 "echo attempt >> " + bin.Path() + "attempts\n"
+                                 "echo 'ERROR: unable to download video data: HTTP Error 404: Not Found' >&2\nexit 1\n"));
+    Run({"https://video.example/watch?v=tiny"});
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
+    EXPECT_EQ(bin.Read("attempts"), "attempt\n") << ::testing::PrintToString(View.Qualities);
+}
+
 // A link's reasons are the runner's reason events, never any log line (the program's version); a
 // network that is down is no sign of an old program, however old it is.
 TEST_F(ExtractorRoadTest, ReasonsComeFromReasonEventsAndANetworkOutageSaysSo) {
