@@ -161,7 +161,7 @@ constexpr struct {
     {"age-restricted", TEngineErrorKind::Plain, "The video is age-restricted."},
     {"inappropriate for some users", TEngineErrorKind::Plain, "The video is age-restricted."},
     {"private video", TEngineErrorKind::Plain, "The video is private."},
-    {"not available in your country", TEngineErrorKind::Plain, "The video is not available in your region."},
+    {"available in your country", TEngineErrorKind::Plain, "The video is not available in your region."},
     {"blocked it in your country", TEngineErrorKind::Plain, "The video is not available in your region."},
     {"geo restriction", TEngineErrorKind::Plain, "The video is not available in your region."},
     {"live event will begin", TEngineErrorKind::Upcoming, "The broadcast has not started yet."},

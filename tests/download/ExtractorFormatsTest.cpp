@@ -213,8 +213,8 @@ TEST(ExtractorTexts, KnownMessagesSayWhatToDo) {
     EXPECT_EQ(StartsInText(36000), "starts in 10 hours");
     EXPECT_EQ(StartsInText(600), "starts in 10 minutes");
     EXPECT_EQ(StartsInText(3 * 86400), "starts in 3 days");
-    EXPECT_EQ(ExtractorWarnings("WARNING: a\nERROR: b\nWARNING: c\x1b\n", 5),
-              (std::vector<std::string>{"WARNING: a", "WARNING: c\\x1b"}));
+    EXPECT_EQ(ExtractorWarnings("WARNING: a\nERROR: b\nWARNING: c\x1b" "d\n", 5),
+              (std::vector<std::string>{"WARNING: a", "WARNING: c\\x1bd"}));
 }
 
 TEST(ExtractorProgress, LinesOfOurTemplate) {
