@@ -65,9 +65,9 @@ constexpr TPresetKey PresetKeys[] = {
     {"OutputOpusPreset", fcAudio, 8},
 };
 
-constexpr const char* QualityKeys[12] = {"PreferYouTube1", "PreferYouTube2",  "PreferYouTube3",
-                                         "PreferYouTube4", "PreferYouTube5",  "PreferYouTube6",
-                                         "PreferYouTube7", "PreferYouTube18", "PreferYouTube9",
+constexpr const char* QualityKeys[12] = {"PreferYouTube1",  "PreferYouTube2",  "PreferYouTube3",
+                                         "PreferYouTube4",  "PreferYouTube5",  "PreferYouTube6",
+                                         "PreferYouTube7",  "PreferYouTube18", "PreferYouTube9",
                                          "PreferYouTube10", "PreferYouTube11", "PreferYouTube12"};
 constexpr size_t SiteQualitySlots = 8; // keys of the older slots, in their place in the file
 
@@ -126,7 +126,9 @@ struct TReader {
             value = stored;
         } else {
             value.clear();
-            if (Notes) Notes->push_back(std::string("Settings: ") + key + " is not a language tag; the original language is used");
+            if (Notes)
+                Notes->push_back(std::string("Settings: ") + key +
+                                 " is not a language tag; the original language is used");
         }
     }
     void Bounded(const char* key, int32_t& value, int32_t low, int32_t high) {
@@ -175,9 +177,10 @@ struct TWriter {
 } // namespace
 
 bool IsLanguageTag(const std::string& tag) {
-    return !tag.empty() && tag.size() <= MaxLanguageTagBytes && std::all_of(tag.begin(), tag.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-    });
+    return !tag.empty() && tag.size() <= MaxLanguageTagBytes &&
+           std::all_of(tag.begin(), tag.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+           });
 }
 
 std::string FormSettingsFolder(const std::string& title) {

@@ -217,10 +217,11 @@ int TDownloadRunner::OfferedAttempt(int attempt) const {
     if (attempt == 0) return FResolver->Offers(0, FSettings.PreferYouTube) ? 0 : QualityCount + 1;
     const auto failedBefore = [&](int a) {
         const std::string selection = FResolver->AttemptSelection(a, FSettings.PreferYouTube);
-        return !selection.empty() &&
-               std::find(FFailedSelections.begin(), FFailedSelections.end(), selection) != FFailedSelections.end();
+        return !selection.empty() && std::find(FFailedSelections.begin(), FFailedSelections.end(),
+                                               selection) != FFailedSelections.end();
     };
-    while (attempt <= QualityCount && (!FResolver->Offers(attempt, FSettings.PreferYouTube) || failedBefore(attempt)))
+    while (attempt <= QualityCount &&
+           (!FResolver->Offers(attempt, FSettings.PreferYouTube) || failedBefore(attempt)))
         ++attempt;
     return attempt;
 }
@@ -320,8 +321,8 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
 void TDownloadRunner::ConvertSound(const std::string& partialFile) {
     const std::string folder = ConvertAudio ? MakePrivateFolder(FSettings.OutputURLDir) : "";
     if (folder.empty()) {
-        ReasonLine("The sound of \"" + SafeTitleStem(FTitle) + "\" could not be converted: " +
-                   (ConvertAudio ? std::strerror(errno) : "no converter"));
+        ReasonLine("The sound of \"" + SafeTitleStem(FTitle) +
+                   "\" could not be converted: " + (ConvertAudio ? std::strerror(errno) : "no converter"));
         FResolver->RemovePartialFiles();
         LinkFailed("");
         return;
@@ -337,7 +338,8 @@ void TDownloadRunner::ConvertSound(const std::string& partialFile) {
                  });
 }
 
-void TDownloadRunner::SoundConverted(const std::string& folder, const std::string& output, const std::string& error) {
+void TDownloadRunner::SoundConverted(const std::string& folder, const std::string& output,
+                                     const std::string& error) {
     if (!FRunning || FCancelled || output.empty()) {
         RemovePrivateFolder(folder);
         FResolver->RemovePartialFiles();

@@ -1,7 +1,7 @@
 #include "download/ExtractorFormats.h"
 
-#include "app/UtilFuncs.h"
 #include "app/UserSettings.h"
+#include "app/UtilFuncs.h"
 #include "download/ExtractorProgram.h"
 #include "download/Quality.h"
 
@@ -238,10 +238,11 @@ std::string SelectionOf(const TFormat& f, const TFormat* sound) {
 constexpr struct {
     const char* Prefix;
     const char* Name;
-} CodecNames[] = {{"avc", "H.264"}, {"h264", "H.264"}, {"hev", "H.265"}, {"hvc", "H.265"}, {"h265", "H.265"},
-                  {"vp09", "VP9"},  {"vp9", "VP9"},    {"vp8", "VP8"},   {"av01", "AV1"},   {"mp4a", "AAC"},
-                  {"aac", "AAC"},   {"opus", "Opus"},  {"mp3", "MP3"},   {"ac-3", "AC-3"},  {"ec-3", "E-AC-3"},
-                  {"flac", "FLAC"}, {"vorbis", "Vorbis"}};
+} CodecNames[] = {{"avc", "H.264"},    {"h264", "H.264"}, {"hev", "H.265"},   {"hvc", "H.265"},
+                  {"h265", "H.265"},   {"vp09", "VP9"},   {"vp9", "VP9"},     {"vp8", "VP8"},
+                  {"av01", "AV1"},     {"mp4a", "AAC"},   {"aac", "AAC"},     {"opus", "Opus"},
+                  {"mp3", "MP3"},      {"ac-3", "AC-3"},  {"ec-3", "E-AC-3"}, {"flac", "FLAC"},
+                  {"vorbis", "Vorbis"}};
 
 std::string CodecName(const std::string& codec) {
     const std::string lower = LowerCase(codec);
@@ -257,7 +258,8 @@ std::string Describe(const TFormat& video, const TFormat* sound) {
         std::string picture = CodecName(video.VCodec);
         if (video.Hdr) picture += picture.empty() ? "HDR" : " HDR";
         if (video.Lines) picture += (picture.empty() ? "" : " ") + std::to_string(video.Lines) + "p";
-        if (video.Fps > 30.5) picture += " " + std::to_string(static_cast<int>(std::lround(video.Fps))) + " fps";
+        if (video.Fps > 30.5)
+            picture += " " + std::to_string(static_cast<int>(std::lround(video.Fps))) + " fps";
         text = picture;
     }
     if (sound) {
@@ -278,7 +280,8 @@ bool Beats(const TCandidate& a, const TCandidate& b, int lines, const TRules& ru
     if (!b.Video) return true;
     const auto ra = SoundRank(*a.Sound, rules.Language), rb = SoundRank(*b.Sound, rules.Language);
     if (ra[0] != rb[0] || ra[1] != rb[1]) return ra > rb;
-    const int da = a.Video->Lines ? a.Video->Lines - lines : 0, db = b.Video->Lines ? b.Video->Lines - lines : 0;
+    const int da = a.Video->Lines ? a.Video->Lines - lines : 0,
+              db = b.Video->Lines ? b.Video->Lines - lines : 0;
     if (lines > 0 && da != db) return da < db;
     if (lines <= 0 && a.Video->Lines != b.Video->Lines) return a.Video->Lines > b.Video->Lines;
     if (lines <= 0 && a.Video->Fps != b.Video->Fps) return a.Video->Fps > b.Video->Fps;
@@ -333,7 +336,6 @@ size_t Utf8Prefix(const std::string& s, size_t maxBytes) {
     return cut;
 }
 
-
 // The best candidate of a band (lines 0: of all) for a container, among the formats not kept by
 // their own number.
 TCandidate BestOfBand(const std::vector<TFormat>& formats, const std::vector<bool>& kept, int lines,
@@ -353,14 +355,15 @@ void Offer(TExtractorVideo& video, const TCandidate& c, std::string& selection) 
     if (!selection.empty()) video.Saves[selection] = Describe(*c.Video, c.Sound);
 }
 
-void PlaceSiteQualities(const std::vector<TFormat>& formats, const TExtractorChoice& choice, TExtractorVideo& video) {
+void PlaceSiteQualities(const std::vector<TFormat>& formats, const TExtractorChoice& choice,
+                        TExtractorVideo& video) {
     std::vector<bool> kept(formats.size(), false);
     for (size_t i = 0; i < formats.size(); ++i)
         for (const auto& p : Placements)
             if (formats[i].Id == std::to_string(p.Format)) kept[i] = true;
     for (const auto& p : Placements) {
-        const TRules rules{choice.Language, std::find(std::begin(H264Formats), std::end(H264Formats), p.Format) !=
-                                                std::end(H264Formats)};
+        const TRules rules{choice.Language, std::find(std::begin(H264Formats), std::end(H264Formats),
+                                                      p.Format) != std::end(H264Formats)};
         std::string selection;
         // A format of the site's own number keeps its quality.
         for (const auto& f : formats)
@@ -386,7 +389,8 @@ void PlaceAudio(const std::vector<TFormat>& formats, const TExtractorChoice& cho
     for (const auto& f : formats)
         if (!audio && !f.Video && f.Audio) audio = &f;
     for (const auto& f : formats)
-        if (!audio || (audio->Video && f.Video && f.Audio && f.Lines < audio->Lines)) audio = f.Audio ? &f : audio;
+        if (!audio || (audio->Video && f.Video && f.Audio && f.Lines < audio->Lines))
+            audio = f.Audio ? &f : audio;
     if (!audio) return;
     video.Audio = audio->Id;
     video.Saves[audio->Id] = Describe(TFormat{}, audio);
@@ -463,9 +467,11 @@ bool ParseExtractorAnswer(const std::string& text, TExtractorVideo& video, std::
         return false;
     }
     PlaceSiteQualities(formats, choice, video);
-    const bool anyToday = std::any_of(video.Today.begin(), video.Today.end(), [](auto& t) { return !t.empty(); });
-    const bool pictureAndSound = std::any_of(formats.begin(), formats.end(), [](auto& f) { return f.Video; }) &&
-                                 std::any_of(formats.begin(), formats.end(), [](auto& f) { return f.Audio; });
+    const bool anyToday =
+        std::any_of(video.Today.begin(), video.Today.end(), [](auto& t) { return !t.empty(); });
+    const bool pictureAndSound =
+        std::any_of(formats.begin(), formats.end(), [](auto& f) { return f.Video; }) &&
+        std::any_of(formats.begin(), formats.end(), [](auto& f) { return f.Audio; });
     if (video.Selections.Empty() && !anyToday && pictureAndSound) {
         // Nothing fits a quality of the table: the engine chooses, and the row says so.
         video.Today[QualityBest - Quality1440] = EngineBestSelection;

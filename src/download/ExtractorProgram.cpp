@@ -154,9 +154,11 @@ constexpr struct {
     const char* Line;
 } EngineMessages[] = {
     {"confirm you're not a bot", TEngineErrorKind::BotCheck,
-     "The site asks to confirm that you are not a bot: use cookies from your browser (the \"Cookies from\" setting)."},
+     "The site asks to confirm that you are not a bot: use cookies from your browser (the \"Cookies from\" "
+     "setting)."},
     {"confirm you\u2019re not a bot", TEngineErrorKind::BotCheck,
-     "The site asks to confirm that you are not a bot: use cookies from your browser (the \"Cookies from\" setting)."},
+     "The site asks to confirm that you are not a bot: use cookies from your browser (the \"Cookies from\" "
+     "setting)."},
     {"confirm your age", TEngineErrorKind::Plain, "The video is age-restricted."},
     {"age-restricted", TEngineErrorKind::Plain, "The video is age-restricted."},
     {"inappropriate for some users", TEngineErrorKind::Plain, "The video is age-restricted."},
@@ -206,7 +208,8 @@ TEngineAdvice ExtractorErrorAdvice(const std::string& error) {
 
 std::string StartsInText(int64_t seconds) {
     const int64_t minutes = std::max<int64_t>(1, (seconds + 59) / 60);
-    if (minutes < 120) return "starts in " + std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+    if (minutes < 120)
+        return "starts in " + std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
     const int64_t hours = (minutes + 30) / 60;
     if (hours < 48) return "starts in " + std::to_string(hours) + " hours";
     return "starts in " + std::to_string((hours + 12) / 24) + " days";

@@ -253,7 +253,8 @@ std::string TExtractorResolver::LinkReason(const TProcessOutcome& o, const std::
         advice = ExtractorErrorAdvice(o.Stderr);
     FFailedAsUpcoming = advice.Kind == TEngineErrorKind::Upcoming;
     if (advice.Kind == TEngineErrorKind::Other) {
-        FFailedAsTooOld = programSaid && (ExtractorIsOld(FVersion, Now()) || ExtractorErrorSaysSiteChanged(error));
+        FFailedAsTooOld =
+            programSaid && (ExtractorIsOld(FVersion, Now()) || ExtractorErrorSaysSiteChanged(error));
         return FFailedAsTooOld ? ExtractorTooOldText(FVersion) : error;
     }
     FFailedAsTooOld = advice.Kind == TEngineErrorKind::UpdateEngine;
@@ -305,7 +306,8 @@ void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std
         const std::string reason = LinkReason(outcome, error);
         // The program's own words go to the log; the row has the line that says what to do.
         const std::string said = "The download engine could not read the link: " + error;
-        if (reason != error && (reason == ExtractorTooOldText(FVersion) || ExtractorErrorSaysNoNetwork(error)))
+        if (reason != error &&
+            (reason == ExtractorTooOldText(FVersion) || ExtractorErrorSaysNoNetwork(error)))
             FEvents.ReasonLine(said);
         else if (reason != error)
             FEvents.LogLine(said);
@@ -314,7 +316,8 @@ void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std
     }
     // A live stream would be downloaded for as long as it lasts: it is never started unasked.
     if (FVideo.Live == TLiveState::Live) {
-        FEvents.LinkFailed("The link is a live stream, which is not recorded; download it once it has ended.");
+        FEvents.LinkFailed(
+            "The link is a live stream, which is not recorded; download it once it has ended.");
         return;
     }
     const std::string shown = EscapeProgramText(FVideo.Title, MaxExtractorTitleBytes);
@@ -357,7 +360,8 @@ std::vector<std::string> TExtractorResolver::DownloadArguments(const std::string
                                                                const std::string& container,
                                                                const std::string& outputTemplate,
                                                                const std::string& link) const {
-    std::vector<std::string> args = {FPath, "--ignore-config", "--no-playlist", "-f", QuotedSelection(selection)};
+    std::vector<std::string> args = {FPath, "--ignore-config", "--no-playlist", "-f",
+                                     QuotedSelection(selection)};
     // Sound alone is saved as it comes, with the video's title and artist in its tags (our engine
     // turns it into the chosen format and keeps them).
     if (container.empty())
@@ -411,7 +415,7 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     FPrivateDev = made.st_dev;
     FPrivateIno = made.st_ino;
     // 3GP qualities are merged as MP4 (the same file form); the runner gives them their extension.
-    const std::string container = Choice.AudioOnly                                ? ""
+    const std::string container = Choice.AudioOnly                             ? ""
                                   : QualityExtension(attempt, slots) == ".flv" ? "flv"
                                                                                : "mp4";
     FStep = stStream;
@@ -428,7 +432,8 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     limits.SilentWorkMsPerMB = SilentWorkMsPerMB;
     std::string output = ExtractorOutputName(fileName);
     // The sound alone keeps the extension of what it is until it is converted.
-    if (Choice.AudioOnly && output.rfind('.') != std::string::npos) output.replace(output.rfind('.'), std::string::npos, ".%(ext)s");
+    if (Choice.AudioOnly && output.rfind('.') != std::string::npos)
+        output.replace(output.rfind('.'), std::string::npos, ".%(ext)s");
     FProcess.Start(DownloadArguments(selection, container, output, FLink), limits);
 }
 

@@ -16,7 +16,8 @@ constexpr TQualityInfo HQ5 = {"HQ5",
                               240};
 
 constexpr std::array<TQualityInfo, QualityCount> Qualities = {{
-    {"[HQ6]", 6, "FLV", "480 x 360", "Mono 44KHz MP3", ".flv", "[HQ6] - (FLV, 480 x 360, Mono 44KHz MP3)", 360},
+    {"[HQ6]", 6, "FLV", "480 x 360", "Mono 44KHz MP3", ".flv", "[HQ6] - (FLV, 480 x 360, Mono 44KHz MP3)",
+     360},
     {"[HQ18]", 18, "MP4(H.264)", "640 x 360", "Stereo 44KHz AAC", ".mp4",
      "[HQ18] - (MP4(H.264), 640 x 360, Stereo 44KHz AAC)", 360},
     {"[HQ35]", 35, "FLV", "854 x 480", "Stereo 44KHz AAC", ".flv",
@@ -32,11 +33,12 @@ constexpr std::array<TQualityInfo, QualityCount> Qualities = {{
      "[HQ37] - (MP4(H.264), 1920 x 1080, Stereo 44KHz AAC)", 1080},
     // Today's qualities: what is saved depends on what the site offers (the label of the chosen
     // formats names it once the video is known); the container is MP4.
-    {"[1440p]", 0, "MP4", "2560 x 1440", "Best audio", ".mp4", "[1440p] - (MP4, 2560 x 1440, best audio)", 1440},
-    {"[2160p 4K]", 0, "MP4", "3840 x 2160", "Best audio", ".mp4", "[2160p 4K] - (MP4, 3840 x 2160, best audio)",
-     2160},
-    {"[4320p 8K]", 0, "MP4", "7680 x 4320", "Best audio", ".mp4", "[4320p 8K] - (MP4, 7680 x 4320, best audio)",
-     4320},
+    {"[1440p]", 0, "MP4", "2560 x 1440", "Best audio", ".mp4", "[1440p] - (MP4, 2560 x 1440, best audio)",
+     1440},
+    {"[2160p 4K]", 0, "MP4", "3840 x 2160", "Best audio", ".mp4",
+     "[2160p 4K] - (MP4, 3840 x 2160, best audio)", 2160},
+    {"[4320p 8K]", 0, "MP4", "7680 x 4320", "Best audio", ".mp4",
+     "[4320p 8K] - (MP4, 7680 x 4320, best audio)", 4320},
     {"[Best available]", 0, "MP4", "The best offered", "Best audio", ".mp4",
      "[Best available] - (MP4, the best picture and sound offered)", 0},
 }};
@@ -53,8 +55,9 @@ int QualityCodeOfAttempt(int attempt, const TQualityOrder& slots) {
 }
 
 const TAudioOnlyInfo& AudioOnlyFormat(int code) {
-    return code >= 0 && code < static_cast<int>(AudioOnlyFormats.size()) ? AudioOnlyFormats[static_cast<size_t>(code)]
-                                                                          : AudioOnlyFormats[0];
+    return code >= 0 && code < static_cast<int>(AudioOnlyFormats.size())
+               ? AudioOnlyFormats[static_cast<size_t>(code)]
+               : AudioOnlyFormats[0];
 }
 
 bool IsTodayQuality(int code) {

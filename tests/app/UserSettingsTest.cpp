@@ -130,20 +130,27 @@ TEST_F(UserSettingsTest, ValuesOutOfTheirRangeAreReadAsValidOnesWithALogLine) {
         std::function<int(const TUserSettings&)> Field;
         int Read;
     } cases[] = {
-        {"OutputFormatClass=255", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; }, fcAudio},
-        {"OutputFormatClass=-1", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; }, fcAudio},
-        {"OutputVideoFormat=11", [](const TUserSettings& s) { return s.OutputSelection.OutputVideoFormat; }, 4},
-        {"OutputAudioFormat=0x109", [](const TUserSettings& s) { return s.OutputSelection.OutputAudioFormat; }, 0},
-        {"OutputDeviceFormat=9", [](const TUserSettings& s) { return s.OutputSelection.OutputDeviceFormat; }, 0},
-        {"PreferYouTube2=200", [](const TUserSettings& s) { return s.PreferYouTube[1]; }, DefaultQualityOrder[1]},
+        {"OutputFormatClass=255", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; },
+         fcAudio},
+        {"OutputFormatClass=-1", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; },
+         fcAudio},
+        {"OutputVideoFormat=11", [](const TUserSettings& s) { return s.OutputSelection.OutputVideoFormat; },
+         4},
+        {"OutputAudioFormat=0x109",
+         [](const TUserSettings& s) { return s.OutputSelection.OutputAudioFormat; }, 0},
+        {"OutputDeviceFormat=9", [](const TUserSettings& s) { return s.OutputSelection.OutputDeviceFormat; },
+         0},
+        {"PreferYouTube2=200", [](const TUserSettings& s) { return s.PreferYouTube[1]; },
+         DefaultQualityOrder[1]},
         {"DownloadEngine=7", [](const TUserSettings& s) { return s.DownloadEngine; }, deAutomatic},
         {"ParallelTasks=99", [](const TUserSettings& s) { return s.ParallelTasks; }, MaxParallelTasks},
-        {"PreferYouTube12=12", [](const TUserSettings& s) { return s.PreferYouTube[11]; }, DefaultQualityOrder[11]},
+        {"PreferYouTube12=12", [](const TUserSettings& s) { return s.PreferYouTube[11]; },
+         DefaultQualityOrder[11]},
         {"CookiesFromBrowser=8", [](const TUserSettings& s) { return s.CookiesFromBrowser; }, 0},
         {"AudioOnlyFormat=3", [](const TUserSettings& s) { return s.AudioOnlyFormat; }, afMP3},
         // Only a language tag is kept: nothing else may reach the engine's arguments.
-        {"AudioLanguage=en --exec rm", [](const TUserSettings& s) { return static_cast<int>(s.AudioLanguage.size()); },
-         0},
+        {"AudioLanguage=en --exec rm",
+         [](const TUserSettings& s) { return static_cast<int>(s.AudioLanguage.size()); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);

@@ -72,8 +72,8 @@ TEST_F(CliExtractorTest, BestQualityAndAudioOnlyOnTheLoopbackSite) {
     } cases[] = {{"--quality best", 720, "mp4"}, {"--quality audio --audio-format mp3", 0, "mp3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Options);
-        const TResult r = RunCli("--engine extractor " + std::string(c.Options) + " --folder " + ShellQuote(Out()) +
-                                     " " + ShellQuote(link),
+        const TResult r = RunCli("--engine extractor " + std::string(c.Options) + " --folder " +
+                                     ShellQuote(Out()) + " " + ShellQuote(link),
                                  "XDG_CONFIG_HOME=" + ShellQuote(Dir.Path() + "config"));
         ASSERT_EQ(r.Status, 0) << r.Output;
         const size_t saved = r.Output.find("Saved: ");

@@ -108,7 +108,8 @@ TEST_F(ExtractorRoadTest, FallsBackThroughTheOrderAndMergesVideoWithAudio) {
     EXPECT_NEAR(f.DurationS, 2.0, 0.25);
     EXPECT_NE(f.Format.find("mp4"), std::string::npos);
     // The labels name what is saved.
-    const std::vector<std::string> expected = {"[HQ22] - (MP4, H.264 720p, AAC)", "[HQ22] failed, try next: [HQ18]",
+    const std::vector<std::string> expected = {"[HQ22] - (MP4, H.264 720p, AAC)",
+                                               "[HQ22] failed, try next: [HQ18]",
                                                "[HQ18] - (MP4, H.264 360p, AAC)"};
     EXPECT_EQ(View.Qualities, expected);
     EXPECT_EQ(Runner->Rows[0].Status, "Finish.");
@@ -292,11 +293,16 @@ TEST_F(ExtractorRoadTest, AQualityAskingForWhatFailedIsSkipped) {
     test::TTempDir bin;
     const std::string answer = "{\"title\":\"Tiny\",\"formats\":[{\"format_id\":\"t\",\"protocol\":\"https\","
                                "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":144}]}";
-    UseProgram(test::WriteScript(bin, "tiny",
-                                 "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
-                                 "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" + answer + "'; exit 0; }; done\n"
-                                 "echo attempt >> " + bin.Path() + "attempts\n"
-                                 "echo 'ERROR: unable to download video data: HTTP Error 404: Not Found' >&2\nexit 1\n"));
+    UseProgram(test::WriteScript(
+        bin, "tiny",
+        "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
+        "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" +
+            answer +
+            "'; exit 0; }; done\n"
+            "echo attempt >> " +
+            bin.Path() +
+            "attempts\n"
+            "echo 'ERROR: unable to download video data: HTTP Error 404: Not Found' >&2\nexit 1\n"));
     Run({"https://video.example/watch?v=tiny"});
     EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
     EXPECT_EQ(bin.Read("attempts"), "attempt\n") << ::testing::PrintToString(View.Qualities);
