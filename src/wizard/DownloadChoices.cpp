@@ -33,7 +33,7 @@ TDownloadChoices::TDownloadChoices(QWidget* parent, TUserSettings& settings)
     : QWidget(parent), FSettings(settings) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    CheckBoxAudioOnly = new QCheckBox(tr("&Audio only"), this);
+    CheckBoxAudioOnly = new QCheckBox(tr("Audio onl&y"), this);
     CheckBoxAudioOnly->setObjectName("CheckBoxAudioOnly");
     ComboBoxAudioFormat = new QComboBox(this);
     ComboBoxAudioFormat->setObjectName("ComboBoxAudioFormat");
@@ -51,10 +51,10 @@ TDownloadChoices::TDownloadChoices(QWidget* parent, TUserSettings& settings)
         ComboBoxCookies->addItem(tr(name));
     ComboBoxCookies->setToolTip(tr("When a site asks to confirm that you are not a bot, the download engine\n"
                                    "uses the cookies of this browser (sign in to the site there first)."));
-    CheckBoxWaitForUpcoming = new QCheckBox(tr("Wait for premieres and s&treams that have not begun"), this);
+    CheckBoxWaitForUpcoming = new QCheckBox(tr("Wait for premieres and streams that have not begun"), this);
     CheckBoxWaitForUpcoming->setObjectName("CheckBoxWaitForUpcoming");
     CheckBoxWaitForUpcoming->setToolTip(tr("Otherwise such a link is skipped, with the time it starts."));
-    auto* language = new QLabel(tr("Audio lan&guage:"), this);
+    auto* language = new QLabel(tr("Audio language:"), this);
     language->setBuddy(ComboBoxAudioLanguage);
     auto* cookies = new QLabel(tr("Coo&kies from:"), this);
     cookies->setBuddy(ComboBoxCookies);
