@@ -169,12 +169,10 @@ constexpr struct {
     {"live event will begin", TEngineErrorKind::Upcoming, "The broadcast has not started yet."},
     {"premieres in", TEngineErrorKind::Upcoming, "The premiere has not started yet."},
     {"video unavailable", TEngineErrorKind::Plain, "The video is unavailable."},
-    {"http error 403", TEngineErrorKind::UpdateEngine,
-     "The site refused the download (HTTP 403); update the download engine."},
-    {"requested format is not available", TEngineErrorKind::UpdateEngine,
-     "The site no longer offers the format asked for; update the download engine."},
-    {"traceback (most recent call last)", TEngineErrorKind::UpdateEngine,
-     "The download engine failed on this site; update the download engine."},
+    // An update is what helps: the line is the cause, said after ExtractorTooOldText.
+    {"http error 403", TEngineErrorKind::UpdateEngine, "the site refused the download (HTTP 403)"},
+    {"requested format is not available", TEngineErrorKind::UpdateEngine, "the site no longer offers that format"},
+    {"traceback (most recent call last)", TEngineErrorKind::UpdateEngine, "the engine failed on this site"},
 };
 
 // "begin in 10 hours." -> "10 hours": the words after "in", letters, digits and blanks only.

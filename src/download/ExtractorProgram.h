@@ -52,7 +52,7 @@ std::string ExtractorTooOldText(const std::string& version);
 enum class TEngineErrorKind {
     Other,        // not a known message: the error as it is
     BotCheck,     // the site wants a signed-in browser: cookies
-    UpdateEngine, // refused (403), a missing format, a crash: a newer engine may cure it
+    UpdateEngine, // refused (403), a missing format, a crash: a newer engine may cure it (Text: the cause)
     Plain,        // private, unavailable, region, age: nothing to do but know why
     Upcoming,     // a premiere or a live stream that has not begun
 };

@@ -258,7 +258,7 @@ std::string TExtractorResolver::LinkReason(const TProcessOutcome& o, const std::
         return FFailedAsTooOld ? ExtractorTooOldText(FVersion) : error;
     }
     FFailedAsTooOld = advice.Kind == TEngineErrorKind::UpdateEngine;
-    return advice.Text;
+    return FFailedAsTooOld ? ExtractorTooOldText(FVersion) + " (" + advice.Text + ")" : advice.Text;
 }
 
 void TExtractorResolver::UseProgram(const std::string& programPath, const std::vector<std::string>& arguments) {

@@ -76,7 +76,7 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
          "Saved: ", "h264,video,720,und\naac,audio,und\n"},
         {"premiere", "", 1, "The broadcast starts in 10 hours.", ""},
         {"private", "", 1, "The video is private.", ""},
-        {"crash", "", 1, "update the download engine", ""},
+        {"crash", "", 1, "may be too old for this site; update it (the engine failed on this site)", ""},
         // The sound alone (original language) turned into the chosen format by our engine.
         {"dubs", "--quality audio --audio-format mp3", 0, "[Audio only] - (MP3, AAC (en))", "mp3,audio\n"},
         {"dubs", "--quality audio --audio-format m4a --audio-language ko", 0, "(ko)", "aac,audio,kor\n"},
