@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <dirent.h>
 #include <filesystem>
 #include <set>
@@ -306,6 +308,41 @@ TEST_F(ExtractorRoadTest, AQualityAskingForWhatFailedIsSkipped) {
     Run({"https://video.example/watch?v=tiny"});
     EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
     EXPECT_EQ(bin.Read("attempts"), "attempt\n") << ::testing::PrintToString(View.Qualities);
+}
+
+// A premiere not yet begun: skipped saying when it starts, or (when chosen) its row waits and the
+// link is read again until it can be downloaded.
+TEST_F(ExtractorRoadTest, APremiereIsSkippedOrWaitedFor) {
+    test::TTempDir bin;
+    const std::string upcoming = "{\"title\":\"Soon\",\"live_status\":\"is_upcoming\",\"release_timestamp\":" +
+                                 std::to_string(std::time(nullptr) + 36000) + ",\"formats\":[]}";
+    const std::string ready = "{\"title\":\"Soon\",\"formats\":[{\"format_id\":\"18\",\"protocol\":\"https\","
+                              "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":360}]}";
+    // The first answer is the premiere's; from the second on it has begun.
+    UseProgram(test::WriteScript(
+        bin, "premiere",
+        "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
+        "for a in \"$@\"; do [ \"$a\" = -J ] && { if [ -e " + bin.Path() + "asked ]; then echo '" + ready +
+            "'; else touch " + bin.Path() + "asked; echo '" + upcoming + "'; fi; exit 0; }; done\n"
+            "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
+            "printf 'data' > \"$out\"\necho \"$out\"\n"));
+    Run({"https://video.example/watch?v=soon"});
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
+    EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
+    EXPECT_TRUE(View.Logged("The broadcast starts in 10 hours.")) << ::testing::PrintToString(View.LogLines);
+
+    ::unlink((bin.Path() + "asked").c_str());
+    Settings.WaitForUpcoming = true;
+    Runner->UpcomingCheckMs = 100;
+    std::vector<std::string> statuses;
+    View = TRecordingView{};
+    View.Runner = Runner.get();
+    View.OnPanel = [&] { statuses.push_back(Runner->Rows.empty() ? "" : Runner->Rows[0].Status); };
+    Run({"https://video.example/watch?v=soon"});
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 1) << ::testing::PrintToString(View.LogLines);
+    EXPECT_EQ(Files(), std::set<std::string>{"Soon.mp4"});
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Waiting: The broadcast starts in 10 hours."), statuses.end())
+        << ::testing::PrintToString(statuses);
 }
 
 // A link's reasons are the runner's reason events, never any log line (the program's version); a
