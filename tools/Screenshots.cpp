@@ -25,6 +25,7 @@
 #include "wizard/OutputPageView.h"
 #include "wizard/Pages.h"
 #include "wizard/Previewer.h"
+#include "wizard/DownloadChoices.h"
 #include "wizard/QualityDialog.h"
 #include "wizard/platform/GuiUtils.h"
 #include "wizard/platform/QtDispatcher.h"
@@ -362,6 +363,18 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
             view->LinksChanged(1);
         }
         ok &= Save(&main, outDir + "/7-links.png");
+        // "Audio only" chosen, with its format, an audio language and a browser's cookies.
+        if (auto* choices = main.findChild<TDownloadChoices*>()) {
+            const TUserSettings kept = GlobalVars.UserSettings;
+            GlobalVars.UserSettings.AudioOnly = true;
+            GlobalVars.UserSettings.AudioOnlyFormat = afOpus;
+            GlobalVars.UserSettings.AudioLanguage = "de";
+            GlobalVars.UserSettings.CookiesFromBrowser = 1;
+            choices->Load();
+            ok &= Save(&main, outDir + "/7-links-audio-only.png");
+            GlobalVars.UserSettings = kept;
+            choices->Load();
+        }
         ok &= SaveQuestion(main, EngineQuestionText, outDir + "/engine-question.png");
 
         TFormYouTubeHQ quality(&main, GlobalVars.UserSettings.PreferYouTube);

@@ -65,9 +65,11 @@ constexpr TPresetKey PresetKeys[] = {
     {"OutputOpusPreset", fcAudio, 8},
 };
 
-constexpr const char* QualityKeys[8] = {"PreferYouTube1", "PreferYouTube2", "PreferYouTube3",
-                                        "PreferYouTube4", "PreferYouTube5", "PreferYouTube6",
-                                        "PreferYouTube7", "PreferYouTube18"};
+constexpr const char* QualityKeys[12] = {"PreferYouTube1",  "PreferYouTube2",  "PreferYouTube3",
+                                         "PreferYouTube4",  "PreferYouTube5",  "PreferYouTube6",
+                                         "PreferYouTube7",  "PreferYouTube18", "PreferYouTube9",
+                                         "PreferYouTube10", "PreferYouTube11", "PreferYouTube12"};
+constexpr size_t SiteQualitySlots = 8; // keys of the older slots, in their place in the file
 
 // One walk over the keys in file order, shared by reading and writing so the two cannot drift.
 template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
@@ -83,7 +85,7 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Bool("PlayASoundWhenFinished", s.PlayASoundWhenFinished);
     v.Bool("ShutDownWhenFinished", s.ShutDownWhenFinished);
     v.Bool("PreferYouTubeQuality", s.PreferYouTubeQuality);
-    for (size_t i = 0; i < 8; ++i)
+    for (size_t i = 0; i < SiteQualitySlots; ++i)
         v.Byte(QualityKeys[i], s.PreferYouTube[i], static_cast<int>(DefaultQualityOrder.size()));
     v.Byte("DownloadEngine", s.DownloadEngine, deExtractor + 1);
     v.Text("ExtractorPath", s.ExtractorPath);
@@ -92,6 +94,13 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Bool("EngineAsked", s.EngineAsked);
     v.Bounded("ParallelTasks", s.ParallelTasks, 0, MaxParallelTasks);
     v.OneOf("LoudnessTarget", s.LoudnessTarget, LoudnessTargets);
+    for (size_t i = SiteQualitySlots; i < DefaultQualityOrder.size(); ++i)
+        v.Byte(QualityKeys[i], s.PreferYouTube[i], static_cast<int>(DefaultQualityOrder.size()));
+    v.Tag("AudioLanguage", s.AudioLanguage);
+    v.Byte("CookiesFromBrowser", s.CookiesFromBrowser, static_cast<int>(CookieBrowsers.size()));
+    v.Bool("AudioOnly", s.AudioOnly);
+    v.Byte("AudioOnlyFormat", s.AudioOnlyFormat, AudioOnlyFormatCount);
+    v.Bool("WaitForUpcoming", s.WaitForUpcoming);
 }
 
 struct TReader {
@@ -110,6 +119,18 @@ struct TReader {
         Note(key, stored, value);
     }
     void Bool(const char* key, bool& value) { value = F.ReadBool(SettingsSection, key, value); }
+    // A language tag; anything else reads as "" (the original language), with a log line.
+    void Tag(const char* key, std::string& value) {
+        const std::string stored = F.ReadString(SettingsSection, key, value);
+        if (IsLanguageTag(stored) || stored.empty()) {
+            value = stored;
+        } else {
+            value.clear();
+            if (Notes)
+                Notes->push_back(std::string("Settings: ") + key +
+                                 " is not a language tag; the original language is used");
+        }
+    }
     void Bounded(const char* key, int32_t& value, int32_t low, int32_t high) {
         const int32_t stored = F.ReadInteger(SettingsSection, key, value);
         value = std::clamp(stored, low, high);
@@ -140,6 +161,9 @@ struct TWriter {
     void Int(const char* key, int32_t value) { F.WriteInteger(SettingsSection, key, value); }
     void Byte(const char* key, uint8_t value, int) { F.WriteInteger(SettingsSection, key, value); }
     void Bool(const char* key, bool value) { F.WriteBool(SettingsSection, key, value); }
+    void Tag(const char* key, const std::string& value) {
+        F.WriteString(SettingsSection, key, IsLanguageTag(value) ? value : std::string());
+    }
     void Bounded(const char* key, int32_t value, int32_t low, int32_t high) {
         F.WriteInteger(SettingsSection, key, std::clamp(value, low, high));
     }
@@ -151,6 +175,13 @@ struct TWriter {
 };
 
 } // namespace
+
+bool IsLanguageTag(const std::string& tag) {
+    return !tag.empty() && tag.size() <= MaxLanguageTagBytes &&
+           std::all_of(tag.begin(), tag.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+           });
+}
 
 std::string FormSettingsFolder(const std::string& title) {
     // A fresh account has no configuration folder yet; without it nothing could be kept.
@@ -213,6 +244,13 @@ bool LoadUserSettings(TUserSettings& settings, const std::string& file, TSetting
         SaveUserSettings(settings, file);
         return false;
     }
+    VisitSettings(settings, TReader{f, notes ? &notes->LogLines : nullptr});
+    return true;
+}
+
+bool ReadUserSettings(TUserSettings& settings, const std::string& file, TSettingsNotes* notes) {
+    TProfileFile f(file);
+    if (!f.ReadError().empty() || !f.Exists()) return false;
     VisitSettings(settings, TReader{f, notes ? &notes->LogLines : nullptr});
     return true;
 }

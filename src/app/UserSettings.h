@@ -44,7 +44,20 @@ struct TOutputSelection {
     const int32_t* PresetOf(int formatClass, int format) const;
 };
 
-inline constexpr std::array<uint8_t, 8> DefaultQualityOrder = {1, 2, 3, 0, 4, 5, 6, 7};
+// The first eight are the site's format qualities; today's four (1440p, 2160p, 4320p, the best
+// available) follow them.
+inline constexpr std::array<uint8_t, 12> DefaultQualityOrder = {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 11};
+
+// The browsers the download engine may read cookies from ("Cookies from"); 0 is none. The names
+// are the engine's own words; nothing else is ever passed to it.
+inline constexpr std::array<const char*, 8> CookieBrowsers = {"",      "firefox", "chromium", "chrome",
+                                                              "brave", "edge",    "opera",    "vivaldi"};
+// The formats an audio-only download is turned into.
+enum TAudioOnlyFormat : uint8_t { afMP3 = 0, afM4A = 1, afOpus = 2, AudioOnlyFormatCount = 3 };
+// The longest language tag kept for "Audio language" ("pt-BR", "zh-Hans"...).
+inline constexpr size_t MaxLanguageTagBytes = 16;
+// A language tag as the engine writes them: letters, digits and "-", at most MaxLanguageTagBytes.
+bool IsLanguageTag(const std::string& tag);
 
 // Which road downloads take: the extractor program when it is found (else the built-in road), the
 // built-in road, or the extractor program. Other stored values count as automatic.
@@ -68,8 +81,9 @@ struct TUserSettings {
     bool PlayASoundWhenFinished = false;
     bool ShutDownWhenFinished = false;
     bool PreferYouTubeQuality = true;
-    // Quality codes in the user's order (keys PreferYouTube1..7 and PreferYouTube18).
-    std::array<uint8_t, 8> PreferYouTube = DefaultQualityOrder;
+    // Quality codes in the user's order (keys PreferYouTube1..7 and PreferYouTube18, then today's
+    // slots PreferYouTube9..12).
+    std::array<uint8_t, 12> PreferYouTube = DefaultQualityOrder;
     uint8_t DownloadEngine = deAutomatic;
     // The extractor program; empty: looked for in ~/.local/bin, then on PATH.
     std::string ExtractorPath;
@@ -82,6 +96,15 @@ struct TUserSettings {
     int32_t ParallelTasks = AutomaticParallelTasks;
     // Sound evened out to this EBU R128 loudness (LUFS) or, at 0, left as it is.
     int32_t LoudnessTarget = NoLoudnessTarget;
+    // Downloads: the audio track taken, "" for the video's original one, else a language tag.
+    std::string AudioLanguage;
+    // The browser whose cookies the download engine uses (an index of CookieBrowsers; 0: none).
+    uint8_t CookiesFromBrowser = 0;
+    // "Audio only": the best audio is downloaded and turned into AudioOnlyFormat.
+    bool AudioOnly = false;
+    uint8_t AudioOnlyFormat = afMP3;
+    // A premiere or a live stream that has not begun: its row waits for the start (else it is skipped).
+    bool WaitForUpcoming = false;
 };
 
 // Folder = AppData + title with "/" made blanks; created one level below AppData (which is
@@ -108,6 +131,9 @@ struct TSettingsNotes {
 // A missing file gets the defaults written at once (EProfileWriteError when that fails). A file
 // that cannot be read whole is renamed aside (never written over) and the defaults are used.
 bool LoadUserSettings(TUserSettings& settings, const std::string& file, TSettingsNotes* notes = nullptr);
+// Reads the keys of a file that can be read whole, and nothing else: no file is written, moved or
+// made (for the command line, which takes the desktop's settings as its defaults). True when read.
+bool ReadUserSettings(TUserSettings& settings, const std::string& file, TSettingsNotes* notes = nullptr);
 // Writes every field in file order; throws EProfileWriteError when the file cannot be written.
 // A text holding a line break is not written (its stored value stays): the other fields are saved,
 // then EProfileValueError reports it.

@@ -1,5 +1,6 @@
 // mediawizard-cli download: the download runner over the terminal, one progress line per link.
 #include "cli/Cli.h"
+#include "cli/DownloadChoice.h"
 #include "cli/JsonViews.h"
 #include "cli/ResumeJournal.h"
 #include "cli/StopSignals.h"
@@ -135,6 +136,7 @@ constexpr struct {
 } EngineNames[] = {{"auto", deAutomatic}, {"builtin", deBuiltin}, {"extractor", deExtractor}};
 
 struct TDownloadArgs {
+    TDownloadChoice Choice; // unset parts come from the desktop's settings
     std::string Folder = ".";
     std::string ExtractorPath;
     std::string ReleaseURL, RuntimeURL, Keyring; // where an update of the program's own engine comes from
@@ -152,6 +154,11 @@ constexpr const char* DownloadJournalKind = "download";
 bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (const int taken = TakeDownloadChoiceOption(args, i, parsed.Choice, error)) {
+            if (taken < 0) return false;
+            parsed.QualityGiven = true;
+            continue;
+        }
         if (a == "--folder" || a == "--site" || a == "--engine" || a == "--extractor" || a == "--release-url" ||
             a == "--runtime-url" || a == "--keyring") {
             if (i + 1 >= args.size()) {
@@ -201,7 +208,7 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
         if (parsed.Urls.empty() && !parsed.FolderGiven && !parsed.SiteGiven && !parsed.EngineGiven &&
             !parsed.QualityGiven)
             return true;
-        error = "--resume takes the links, folder, site and engine of the interrupted run";
+        error = "--resume takes the links, folder, site, engine and quality of the interrupted run";
         return false;
     }
     if (parsed.Urls.empty()) error = "download needs at least one URL";
@@ -279,6 +286,7 @@ int TakeDownloadJournal(TRunJournalFile& journal, TDownloadArgs& parsed, bool& j
     SetVideoSiteDomain(site);
     parsed.Engine = road == "extractor" ? deExtractor : deBuiltin;
     parsed.HighQuality = hq == "1";
+    RestoreDownloadChoice(r, parsed.Choice);
     parsed.Folder = r.OutputDir;
     parsed.Urls = RemainingSources(r);
     std::printf("Resuming: %d of %zu links are done.\n", r.DoneCount(), r.Entries.size());
@@ -305,6 +313,7 @@ void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const 
         r.SetChoice("Road", road == TDownloadRoad::Extractor ? "extractor" : "builtin");
         r.SetChoice("Site", VideoSiteDomain());
         r.SetChoice("HQ", parsed.HighQuality ? "1" : "0");
+        RecordDownloadChoice(parsed.Choice, r);
         for (const std::string& link : links)
             r.Entries.push_back(WaitingEntry(link));
     }
@@ -372,6 +381,7 @@ int RunDownload(const TCliArgs& args) {
 
     TQueueDispatcher dispatcher;
     TUserSettings settings;
+    ApplyDownloadChoice(parsed.Choice, settings);
     settings.PreferYouTubeQuality = parsed.HighQuality;
     settings.OutputURLDir =
         AddTrailingBackslash(std::filesystem::absolute(folder).lexically_normal().string());
@@ -382,6 +392,8 @@ int RunDownload(const TCliArgs& args) {
     // The script runs synchronously; there is nothing to wait for after it.
     runner.ScriptWaitMs = 0;
     if (road == TDownloadRoad::Extractor) UseEngine(runner, engine, parsed, config);
+    TAudioOnlyHost audioOnly;
+    if (settings.AudioOnly && !audioOnly.Attach(runner, dispatcher)) return 1;
     terminal.Runner = jsonView.Runner = &runner;
     if (journalled) AttachJournal(journal, parsed, list.Links, settings.OutputURLDir, road, runner);
 
@@ -408,6 +420,8 @@ int RunDownload(const TCliArgs& args) {
 MW_CLI_COMMAND(
     "download", "download videos by their page links",
     "Usage: mediawizard-cli download [--folder DIR] [--no-hq] [--site DOMAIN] [--json]\n"
+    "                                [--quality Q] [--audio-format F] [--audio-language L]\n"
+    "                                [--cookies-from-browser BROWSER]\n"
     "                                [--engine auto|builtin|extractor] [--extractor PATH]\n"
     "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE] URL...\n"
     "       mediawizard-cli download --resume [--extractor PATH] [--json]\n"
@@ -418,6 +432,15 @@ MW_CLI_COMMAND(
     "\n"
     "  --folder DIR     where to save (default: the current folder; created if needed)\n"
     "  --no-hq          download only the default quality (HQ5)\n"
+    "  --quality best|2160|1440|1080|720|480|360|audio\n"
+    "                   the highest quality wanted (the next lower ones follow when it fails;\n"
+    "                   best: whatever is best), or the sound alone (default: the desktop's order)\n"
+    "  --audio-format mp3|m4a|opus\n"
+    "                   what the sound alone is saved as (default: the desktop's choice, MP3)\n"
+    "  --audio-language original|LANG\n"
+    "                   the audio track taken: the video's original one, or a language (en, de)\n"
+    "  --cookies-from-browser none|firefox|chromium|chrome|brave|edge|opera|vivaldi\n"
+    "                   the browser whose cookies the download engine uses (for a bot check)"
     "  --site DOMAIN    the video site of the built-in road (default: the edition's, youtube.com),\n"
     "                   e.g. 127.0.0.1:8080\n"
     "  --engine NAME    builtin: the site's page, information and stream map; extractor: the\n"

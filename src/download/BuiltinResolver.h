@@ -34,7 +34,13 @@ class TBuiltinResolver : public TDownloadResolver {
     void Clear() override { StreamTable.Clear(); }
     void Resolve(const std::string& link) override;
     // Every quality is tried: one the video lacks fails with an empty stream address.
-    bool Offers(int, const TQualityOrder&) const override { return true; }
+    // Today's qualities have no format number of the site; the others are tried and fail when absent.
+    bool Offers(int attempt, const TQualityOrder& order) const override {
+        return !IsTodayQuality(QualityCodeOfAttempt(attempt, order));
+    }
+    std::string AttemptSelection(int attempt, const TQualityOrder& order) const override {
+        return QualityStreamAddress(attempt, order, StreamTable);
+    }
     void StartStream(int attempt, const TQualityOrder& slots, const std::string& folder,
                      const std::string& fileName) override;
     void Cancel() override;

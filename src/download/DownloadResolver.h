@@ -81,8 +81,15 @@ class TDownloadResolver {
     // Forgets the previous link's streams.
     virtual void Clear() = 0;
     virtual void Resolve(const std::string& link) = 0;
-    // Whether the resolved video offers the quality of an attempt (0 = HQ5, 1..8 = the slots).
+    // Whether the resolved video offers the quality of an attempt (0 = HQ5, 1..12 = the slots).
     virtual bool Offers(int attempt, const TQualityOrder& slots) const = 0;
+    // What an attempt would ask the site for (an address, a format selection); two attempts with
+    // the same answer fetch the same thing. "" when it is not offered.
+    virtual std::string AttemptSelection(int attempt, const TQualityOrder& slots) const = 0;
+    // The words for what an attempt saves (the quality's long label unless the road knows better).
+    virtual std::string AttemptLabel(int attempt, const TQualityOrder& order) const {
+        return QualityLongLabel(QualityShortLabel(attempt, order));
+    }
     // Downloads the attempt's quality into a partial file in the folder. fileName is the name the
     // runner will give the file (a free one at this moment, with the quality's extension).
     virtual void StartStream(int attempt, const TQualityOrder& slots, const std::string& folder,

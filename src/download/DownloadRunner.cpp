@@ -146,6 +146,12 @@ void TDownloadRunner::Cancel() {
         RunEnded();
         return;
     }
+    if (FWaitingForStart) {
+        // Nothing runs while a broadcast is waited for: the run ends here.
+        FWaitingForStart = false;
+        RunEnded();
+        return;
+    }
     // While the engine is updated nothing of the link runs: the run ends at the update's answer.
     if (!FWaitingForEngine) FResolver->Cancel();
 }
@@ -172,6 +178,11 @@ void TDownloadRunner::NextLink() {
     FCancelled = false; // a cancel between two links has no effect
     FTitle.clear();
     FLastReason.clear();
+    FFailedSelections.clear();
+    if (FExtractor) {
+        FExtractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat};
+        FExtractor->CookiesFromBrowser = FSettings.CookiesFromBrowser;
+    }
     if (TJournalEntry* entry = CurrentEntry(); entry && entry->State != TJournalState::Running) {
         entry->State = TJournalState::Running;
         SaveJournal();
@@ -201,9 +212,16 @@ bool TDownloadRunner::TitleFound(const std::string& title, const std::string& sh
     return true;
 }
 
+// An attempt that would ask for what failed before (two qualities of one format) is skipped.
 int TDownloadRunner::OfferedAttempt(int attempt) const {
     if (attempt == 0) return FResolver->Offers(0, FSettings.PreferYouTube) ? 0 : QualityCount + 1;
-    while (attempt <= QualityCount && !FResolver->Offers(attempt, FSettings.PreferYouTube))
+    const auto failedBefore = [&](int a) {
+        const std::string selection = FResolver->AttemptSelection(a, FSettings.PreferYouTube);
+        return !selection.empty() && std::find(FFailedSelections.begin(), FFailedSelections.end(),
+                                               selection) != FFailedSelections.end();
+    };
+    while (attempt <= QualityCount &&
+           (!FResolver->Offers(attempt, FSettings.PreferYouTube) || failedBefore(attempt)))
         ++attempt;
     return attempt;
 }
@@ -221,7 +239,7 @@ void TDownloadRunner::Resolved() {
                        : "The video does not offer the default quality (HQ5).");
         return;
     }
-    Panel.Quality = QualityLongLabel(QualityShortLabel(DownloadRun.Attempt, FSettings.PreferYouTube));
+    Panel.Quality = FResolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
     FView.PanelChanged();
     StartAttempt();
 }
@@ -237,7 +255,7 @@ bool TDownloadRunner::StepCancelled() {
 }
 
 void TDownloadRunner::StartAttempt() {
-    const std::string extension = QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
+    const std::string extension = AttemptExtension();
     const std::string planned = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
     const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
     // The interrupted run's partial output of this very quality goes on; any other is dropped.
@@ -262,12 +280,17 @@ void TDownloadRunner::StartAttempt() {
 }
 
 void TDownloadRunner::StreamProgress(const TStreamProgress& p) {
-    Panel.Quality = QualityLongLabel(QualityShortLabel(DownloadRun.Attempt, FSettings.PreferYouTube));
+    Panel.Quality = FResolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
     ShowLinkProgress("Downloading...", p.Size, p.TimeLeft, p.Elapsed, "", p.Percent, p.Speed);
 }
 
+std::string TDownloadRunner::AttemptExtension() const {
+    return FSettings.AudioOnly ? AudioOnlyFormat(FSettings.AudioOnlyFormat).Extension
+                               : QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
+}
+
 std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::string& reason) {
-    const std::string extension = QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
+    const std::string extension = AttemptExtension();
     for (int i = 0; i < MaxNameRaces; ++i) {
         const std::string path = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
         if (path.empty()) {
@@ -286,6 +309,55 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
         FResolver->RemovePartialFiles();
         return;
     }
+    if (FSettings.AudioOnly && failure.empty() && !partialFile.empty()) {
+        ConvertSound(partialFile);
+        return;
+    }
+    KeepStream(partialFile, failure);
+}
+
+// "Audio only": the saved stream's sound is turned into the chosen format in a private folder of
+// its own, then kept like a stream.
+void TDownloadRunner::ConvertSound(const std::string& partialFile) {
+    const std::string folder = ConvertAudio ? MakePrivateFolder(FSettings.OutputURLDir) : "";
+    if (folder.empty()) {
+        ReasonLine("The sound of \"" + SafeTitleStem(FTitle) +
+                   "\" could not be converted: " + (ConvertAudio ? std::strerror(errno) : "no converter"));
+        FResolver->RemovePartialFiles();
+        LinkFailed("");
+        return;
+    }
+    ShowLinkProgress("Converting the sound...");
+    const std::weak_ptr<bool> alive = FAlive;
+    IMainThreadDispatcher* dispatcher = FDispatcher;
+    ConvertAudio(partialFile, FSettings.AudioOnlyFormat, folder,
+                 [this, alive, dispatcher, folder](const std::string& output, const std::string& error) {
+                     dispatcher->Post([this, alive, folder, output, error] {
+                         if (alive.lock()) SoundConverted(folder, output, error);
+                     });
+                 });
+}
+
+void TDownloadRunner::SoundConverted(const std::string& folder, const std::string& output,
+                                     const std::string& error) {
+    if (!FRunning || FCancelled || output.empty()) {
+        RemovePrivateFolder(folder);
+        FResolver->RemovePartialFiles();
+        if (!FRunning) return;
+        if (FCancelled) {
+            RunEnded();
+            return;
+        }
+        ReasonLine("The sound of \"" + SafeTitleStem(FTitle) + "\" could not be converted: " + error);
+        LinkFailed("");
+        return;
+    }
+    FResolver->RemovePartialFiles(); // the stream the sound came from
+    KeepStream(output, "");
+    RemovePrivateFolder(folder);
+}
+
+void TDownloadRunner::KeepStream(const std::string& partialFile, const std::string& failure) {
     std::string reason = failure;
     const std::string path = partialFile.empty() ? "" : KeepDownload(partialFile, reason);
     if (path.empty()) {
@@ -311,6 +383,7 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
 void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused) {
     if (!FRunning) return;
     if (!reason.empty()) FLastReason = reason;
+    FFailedSelections.push_back(FResolver->AttemptSelection(DownloadRun.Attempt, FSettings.PreferYouTube));
     if (folderRefused) {
         // The download folder refused the file: the next quality would fail the same way.
         ReasonLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
@@ -339,7 +412,28 @@ void TDownloadRunner::NextQuality() {
 }
 
 void TDownloadRunner::LinkFailed(const std::string& reason) {
+    if (WaitForStart(reason)) return;
     if (!RetryWithNewerEngine(reason)) FailLink(reason);
+}
+
+// A broadcast that has not begun: with "wait" chosen its row waits and the link is read again
+// when it is due (or every UpcomingCheckMs while the start is unknown or far).
+bool TDownloadRunner::WaitForStart(const std::string& reason) {
+    if (!FSettings.WaitForUpcoming || FCancelled || !FExtractor || FResolver != FExtractor.get() ||
+        !FExtractor->FailedAsUpcoming())
+        return false;
+    FWaitingForStart = true;
+    ShowLinkProgress("Waiting: " + reason);
+    const int64_t due = FExtractor->Video().ReleaseTime - static_cast<int64_t>(FExtractor->Now());
+    const int64_t delayMs = due > 0 ? std::min<int64_t>(due * 1000, UpcomingCheckMs) : UpcomingCheckMs;
+    const std::weak_ptr<bool> alive = FAlive;
+    const int index = DownloadRun.CurrentIndex;
+    FDispatcher->PostDelayed(std::chrono::milliseconds(delayMs), [this, alive, index] {
+        if (!alive.lock() || !FWaitingForStart || !FRunning || DownloadRun.CurrentIndex != index) return;
+        FWaitingForStart = false;
+        NextLink();
+    });
+    return true;
 }
 
 // Once per link, never more: a newer engine that fails the same way fails the link.

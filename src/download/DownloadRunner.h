@@ -49,7 +49,7 @@ struct TDownloadRun {
     int Total = 0;
     int CurrentIndex = 0;
     int Succeeded = 0;
-    int Attempt = 0; // 0 = HQ5, 1..8 = preference slots
+    int Attempt = 0; // 0 = HQ5, 1..12 = preference slots
     int Failed() const { return Total - Succeeded; }
 };
 
@@ -113,6 +113,15 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     // if the engine were too old for the site, once per link. It answers through `done` (on the
     // main thread, at once or later); the runner waits meanwhile. Unset: the link fails.
     std::function<void(std::function<void(const TEngineRetry&)> done)> UpdateEngine;
+    // Set by a host that converts: "Audio only" turns each saved stream (from) into the audio
+    // format (an index of AudioOnlyFormats) in a new private folder, and answers through `done`
+    // with the output there ("" and the reason when it failed), at once or later, on any thread.
+    // Unset: an "Audio only" link fails.
+    std::function<void(const std::string& from, uint8_t format, const std::string& folder,
+                       std::function<void(const std::string& output, const std::string& error)> done)>
+        ConvertAudio;
+    // The longest wait before a broadcast that has not begun is looked at again.
+    int UpcomingCheckMs = 600000;
 
     // The run's journal, when it keeps one. The caller fills its choice and its entries: one per
     // link given to BuildDownloadList, in order, after or between the done entries of a resumed
@@ -160,8 +169,16 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     void NextLink();
     // Asks UpdateEngine when the current link may be cured by a newer engine; true when it did.
     bool RetryWithNewerEngine(const std::string& reason);
+    // Waits for a broadcast that has not begun when the user chose so; true when it does.
+    bool WaitForStart(const std::string& reason);
     void EngineUpdated(const TEngineRetry& retry);
     void FailLink(const std::string& reason);
+    void ConvertSound(const std::string& partialFile);
+    void SoundConverted(const std::string& folder, const std::string& output, const std::string& error);
+    // Moves the finished file to a free name of the video's and counts the link (or fails it).
+    void KeepStream(const std::string& partialFile, const std::string& failure);
+    // The extension of the current attempt's file: the quality's, or the sound's for "Audio only".
+    std::string AttemptExtension() const;
     void NextQuality();
     bool StepCancelled();
     void StartAttempt();
@@ -190,6 +207,7 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     bool FCancelled = false;
     std::string FTitle;      // the current video's title, for its file name
     std::string FLastReason; // why the last attempt failed (extractor), for the link's reason
+    std::vector<std::string> FFailedSelections; // what the current link's failed attempts asked for
     TRunJournalFile* FJournal = nullptr;  // Journal when its entries fit the links
     std::vector<size_t> FLinkEntries;     // the journal entry of each row
     std::vector<TJournalEntry> FContinue; // per row: an interrupted run's running entry, to continue
@@ -200,6 +218,7 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     std::string FLink;       // the current link as given (its row shows the title once found)
     bool FEngineRetried = false;     // the current link was given a newer engine already
     bool FWaitingForEngine = false;  // UpdateEngine was asked and has not answered
+    bool FWaitingForStart = false;   // the current link is a broadcast waited for
     std::string FFailedReason;       // the link's reason while the engine is updated
     // Posted steps check this token so that they do nothing once the runner is gone.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -4,7 +4,9 @@
 #include "app/UtilFuncs.h"
 #include "download/ExtractorProcess.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -141,6 +143,85 @@ bool ExtractorErrorSaysNoNetwork(const std::string& error) {
 std::string ExtractorTooOldText(const std::string& version) {
     return std::string("The download engine (") + ExtractorName + (version.empty() ? "" : " " + version) +
            ") may be too old for this site; update it";
+}
+
+namespace {
+
+// The program's known messages (lower case) and the line each gives the row.
+constexpr struct {
+    const char* Says;
+    TEngineErrorKind Kind;
+    const char* Line;
+} EngineMessages[] = {
+    {"confirm you're not a bot", TEngineErrorKind::BotCheck,
+     "The site asks to confirm that you are not a bot: use cookies from your browser (the \"Cookies from\" "
+     "setting)."},
+    {"confirm you\u2019re not a bot", TEngineErrorKind::BotCheck,
+     "The site asks to confirm that you are not a bot: use cookies from your browser (the \"Cookies from\" "
+     "setting)."},
+    {"confirm your age", TEngineErrorKind::Plain, "The video is age-restricted."},
+    {"age-restricted", TEngineErrorKind::Plain, "The video is age-restricted."},
+    {"inappropriate for some users", TEngineErrorKind::Plain, "The video is age-restricted."},
+    {"private video", TEngineErrorKind::Plain, "The video is private."},
+    {"available in your country", TEngineErrorKind::Plain, "The video is not available in your region."},
+    {"blocked it in your country", TEngineErrorKind::Plain, "The video is not available in your region."},
+    {"geo restriction", TEngineErrorKind::Plain, "The video is not available in your region."},
+    {"live event will begin", TEngineErrorKind::Upcoming, "The broadcast has not started yet."},
+    {"premieres in", TEngineErrorKind::Upcoming, "The premiere has not started yet."},
+    {"video unavailable", TEngineErrorKind::Plain, "The video is unavailable."},
+    // An update is what helps: the line is the cause, said after ExtractorTooOldText.
+    {"http error 403", TEngineErrorKind::UpdateEngine, "the site refused the download (HTTP 403)"},
+    {"requested format is not available", TEngineErrorKind::UpdateEngine, "the site no longer offers that format"},
+    {"traceback (most recent call last)", TEngineErrorKind::UpdateEngine, "the engine failed on this site"},
+};
+
+// "begin in 10 hours." -> "10 hours": the words after "in", letters, digits and blanks only.
+std::string WaitWords(const std::string& lower) {
+    size_t at = lower.find("begin in ");
+    at = at == std::string::npos ? lower.find("premieres in ") : at;
+    if (at == std::string::npos) return "";
+    at = lower.find(" in ", at) + 4;
+    std::string words;
+    for (size_t i = at; i < lower.size() && words.size() < 40; ++i) {
+        const char c = lower[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ') break;
+        words += c;
+    }
+    return Trim(words);
+}
+
+} // namespace
+
+TEngineAdvice ExtractorErrorAdvice(const std::string& error) {
+    const std::string lower = LowerCase(error);
+    for (const auto& m : EngineMessages) {
+        if (lower.find(m.Says) == std::string::npos) continue;
+        TEngineAdvice advice{m.Kind, m.Line};
+        const std::string wait = m.Kind == TEngineErrorKind::Upcoming ? WaitWords(lower) : "";
+        if (!wait.empty()) advice.Text = "The broadcast starts in " + wait + ".";
+        return advice;
+    }
+    return {};
+}
+
+std::string StartsInText(int64_t seconds) {
+    const int64_t minutes = std::max<int64_t>(1, (seconds + 59) / 60);
+    if (minutes < 120)
+        return "starts in " + std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+    const int64_t hours = (minutes + 30) / 60;
+    if (hours < 48) return "starts in " + std::to_string(hours) + " hours";
+    return "starts in " + std::to_string((hours + 12) / 24) + " days";
+}
+
+std::vector<std::string> ExtractorWarnings(const std::string& errorOutput, size_t maxLines) {
+    std::vector<std::string> lines;
+    for (const std::string& raw : SplitByDelimiter(errorOutput, "\n")) {
+        const std::string line = Trim(raw);
+        if (line.rfind("WARNING:", 0) != 0) continue;
+        if (lines.size() == maxLines) break;
+        lines.push_back(EscapeProgramText(line, 400));
+    }
+    return lines;
 }
 
 TDownloadRoad ChooseDownloadRoad(uint8_t engine, bool extractorFound) {

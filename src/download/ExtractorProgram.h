@@ -9,6 +9,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mw {
 
@@ -46,6 +47,26 @@ bool ExtractorErrorSaysSiteChanged(const std::string& error);
 bool ExtractorErrorSaysNoNetwork(const std::string& error);
 // "The download engine (yt-dlp VERSION) may be too old for this site; update it"
 std::string ExtractorTooOldText(const std::string& version);
+
+// What the user can do about an error the program reported, by its known messages.
+enum class TEngineErrorKind {
+    Other,        // not a known message: the error as it is
+    BotCheck,     // the site wants a signed-in browser: cookies
+    UpdateEngine, // refused (403), a missing format, a crash: a newer engine may cure it (Text: the cause)
+    Plain,        // private, unavailable, region, age: nothing to do but know why
+    Upcoming,     // a premiere or a live stream that has not begun
+};
+struct TEngineAdvice {
+    TEngineErrorKind Kind = TEngineErrorKind::Other;
+    std::string Text; // one line for the row ("" for Other)
+};
+// The advice for the program's error output (its ERROR: line, or the whole of stderr: a Python
+// traceback is never shown, it says the engine failed).
+TEngineAdvice ExtractorErrorAdvice(const std::string& error);
+// "starts in 10 hours" (minutes below two hours' worth of them, days from two days on).
+std::string StartsInText(int64_t seconds);
+// The WARNING: lines of the program's error output, escaped and bounded (at most maxLines).
+std::vector<std::string> ExtractorWarnings(const std::string& errorOutput, size_t maxLines = 20);
 
 // The road downloads take for a DownloadEngine setting (TDownloadEngine; other values count as
 // automatic): automatic takes the extractor when it is found, else the built-in road.

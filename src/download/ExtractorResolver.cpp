@@ -1,5 +1,6 @@
 #include "download/ExtractorResolver.h"
 
+#include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
 #include "download/DownloadFiles.h"
 #include "download/ExtractorProgram.h"
@@ -26,6 +27,7 @@ constexpr size_t MaxShownURLBytes = 2048;
 constexpr double MaxBytes = 1e15;
 constexpr size_t MaxOutputStemBytes = 150;
 constexpr const char* ResolveStatus = "Getting YouTube URLs, please wait...";
+constexpr const char* AudioOnlyLabel = "[Audio only]";
 
 // A number of the progress line; negative when "NA", not finite, negative or out of bounds.
 double ProgressNumber(const std::string& field) {
@@ -39,6 +41,7 @@ double ProgressNumber(const std::string& field) {
 // A selection of format ids ("v+a") in the selector's own quoting: each id is matched as an id,
 // never read as one of the selector's words ("best", "all", "mp4", "b.2").
 std::string QuotedSelection(const std::string& selection) {
+    if (selection == EngineBestSelection) return "bv*+ba/b";
     std::string out;
     for (const std::string& id : SplitByDelimiter(selection, "+"))
         out += (out.empty() ? "" : "+") + std::string("b*[format_id='") + id + "']";
@@ -148,6 +151,9 @@ TExtractorResolver::TExtractorResolver(IMainThreadDispatcher* dispatcher, IResol
     FProcess.OnExit = [this](const TProcessOutcome& outcome) {
         const TStep step = FStep;
         FStep = stIdle;
+        // The program's warnings belong to the log, never to a row.
+        for (const std::string& warning : ExtractorWarnings(outcome.Stderr))
+            FEvents.LogLine(warning);
         if (step == stVersion) VersionAnswered(outcome);
         if (step == stResolve) ResolveAnswered(outcome);
         if (step == stStream) StreamEnded(outcome);
@@ -170,6 +176,7 @@ void TExtractorResolver::Post(std::function<void()> step) {
 void TExtractorResolver::Clear() {
     FVideo = TExtractorVideo{};
     FFailedAsTooOld = false;
+    FFailedAsUpcoming = false;
 }
 
 void TExtractorResolver::Resolve(const std::string& link) {
@@ -188,6 +195,7 @@ void TExtractorResolver::StartResolve() {
     limits.MaxStdoutBytes = MaxExtractorAnswerBytes;
     std::vector<std::string> args = {FPath, "--ignore-config", "--no-playlist"};
     args.insert(args.end(), EngineArguments.begin(), EngineArguments.end());
+    AddCookieArguments(args);
     // "--" first: nothing of the link can be taken as an option.
     args.insert(args.end(), {"-J", "--skip-download", "--", FLink});
     FProcess.Start(args, limits);
@@ -239,8 +247,18 @@ std::string TExtractorResolver::LinkReason(const TProcessOutcome& o, const std::
         FFailedAsTooOld = false;
         return "The site could not be reached (" + error + "); check the internet connection.";
     }
-    FFailedAsTooOld = programSaid && (ExtractorIsOld(FVersion, Now()) || ExtractorErrorSaysSiteChanged(error));
-    return FFailedAsTooOld ? ExtractorTooOldText(FVersion) : error;
+    TEngineAdvice advice = programSaid ? ExtractorErrorAdvice(error) : TEngineAdvice{};
+    // A crash without an error line of its own: its traceback's last line is no reason for a row.
+    if (programSaid && advice.Kind == TEngineErrorKind::Other && error.rfind("ERROR:", 0) != 0)
+        advice = ExtractorErrorAdvice(o.Stderr);
+    FFailedAsUpcoming = advice.Kind == TEngineErrorKind::Upcoming;
+    if (advice.Kind == TEngineErrorKind::Other) {
+        FFailedAsTooOld =
+            programSaid && (ExtractorIsOld(FVersion, Now()) || ExtractorErrorSaysSiteChanged(error));
+        return FFailedAsTooOld ? ExtractorTooOldText(FVersion) : error;
+    }
+    FFailedAsTooOld = advice.Kind == TEngineErrorKind::UpdateEngine;
+    return FFailedAsTooOld ? ExtractorTooOldText(FVersion) + " (" + advice.Text + ")" : advice.Text;
 }
 
 void TExtractorResolver::UseProgram(const std::string& programPath, const std::vector<std::string>& arguments) {
@@ -259,7 +277,7 @@ void TExtractorResolver::ResolveAnswered(const TProcessOutcome& outcome) {
     if (!outcome.Succeeded())
         error = FailureText(outcome, ("The download engine did not answer within " + Seconds(ResolveTimeLimitMs) + ".").c_str());
     else
-        ParseExtractorAnswer(outcome.Stdout, FVideo, error);
+        ParseExtractorAnswer(outcome.Stdout, FVideo, error, Choice);
     if (!FVersionLogged) {
         if (FVideo.Version.empty()) {
             FPendingOutcome = outcome;
@@ -278,10 +296,28 @@ void TExtractorResolver::ResolveAnswered(const TProcessOutcome& outcome) {
 }
 
 void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std::string& error) {
+    if (FVideo.Live == TLiveState::Upcoming) {
+        FFailedAsUpcoming = true;
+        const int64_t wait = FVideo.ReleaseTime ? FVideo.ReleaseTime - static_cast<int64_t>(Now()) : 0;
+        FEvents.LinkFailed(wait > 0 ? "The broadcast " + StartsInText(wait) + "." : error);
+        return;
+    }
     if (!error.empty()) {
         const std::string reason = LinkReason(outcome, error);
-        if (reason != error) FEvents.ReasonLine("The download engine could not read the link: " + error);
+        // The program's own words go to the log; the row has the line that says what to do.
+        const std::string said = "The download engine could not read the link: " + error;
+        if (reason != error &&
+            (reason == ExtractorTooOldText(FVersion) || ExtractorErrorSaysNoNetwork(error)))
+            FEvents.ReasonLine(said);
+        else if (reason != error)
+            FEvents.LogLine(said);
         FEvents.LinkFailed(reason);
+        return;
+    }
+    // A live stream would be downloaded for as long as it lasts: it is never started unasked.
+    if (FVideo.Live == TLiveState::Live) {
+        FEvents.LinkFailed(
+            "The link is a live stream, which is not recorded; download it once it has ended.");
         return;
     }
     const std::string shown = EscapeProgramText(FVideo.Title, MaxExtractorTitleBytes);
@@ -290,24 +326,50 @@ void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std
     FEvents.Resolved();
 }
 
+std::string TExtractorResolver::AttemptSelection(int attempt, const TQualityOrder& slots) const {
+    // The sound alone is one selection whatever the quality (a second attempt would ask for it again).
+    if (Choice.AudioOnly) return FVideo.Audio;
+    if (attempt == 0) return FVideo.Selections.Get(DefaultQuality().Format);
+    return SelectionOfCode(FVideo, QualityCodeOfAttempt(attempt, slots));
+}
+
 bool TExtractorResolver::Offers(int attempt, const TQualityOrder& slots) const {
-    return !QualityStreamAddress(attempt, slots, FVideo.Selections).empty();
+    return !AttemptSelection(attempt, slots).empty();
+}
+
+std::string TExtractorResolver::AttemptLabel(int attempt, const TQualityOrder& slots) const {
+    const std::string selection = AttemptSelection(attempt, slots);
+    const auto saves = FVideo.Saves.find(selection);
+    const std::string shortLabel = Choice.AudioOnly ? AudioOnlyLabel : QualityShortLabel(attempt, slots);
+    if (saves == FVideo.Saves.end()) return TDownloadResolver::AttemptLabel(attempt, slots);
+    const std::string extension = QualityExtension(attempt, slots);
+    const std::string container = Choice.AudioOnly      ? AudioOnlyFormat(Choice.AudioFormat).Name
+                                  : extension == ".flv" ? "FLV"
+                                  : extension == ".3gp" ? "3GP"
+                                                        : "MP4";
+    return shortLabel + " - (" + container + (saves->second.empty() ? "" : ", " + saves->second) + ")";
+}
+
+// The browser's name comes from the table of known browsers only: nothing else reaches the program.
+void TExtractorResolver::AddCookieArguments(std::vector<std::string>& args) const {
+    if (CookiesFromBrowser > 0 && CookiesFromBrowser < CookieBrowsers.size())
+        args.insert(args.end(), {"--cookies-from-browser", CookieBrowsers[CookiesFromBrowser]});
 }
 
 std::vector<std::string> TExtractorResolver::DownloadArguments(const std::string& selection,
                                                                const std::string& container,
                                                                const std::string& outputTemplate,
                                                                const std::string& link) const {
-    std::vector<std::string> args = {FPath,
-                                     "--ignore-config",
-                                     "--no-playlist",
-                                     "-f",
-                                     QuotedSelection(selection),
-                                     "--merge-output-format",
-                                     container,
-                                     "--remux-video",
-                                     container};
+    std::vector<std::string> args = {FPath, "--ignore-config", "--no-playlist", "-f",
+                                     QuotedSelection(selection)};
+    // Sound alone is saved as it comes, with the video's title and artist in its tags (our engine
+    // turns it into the chosen format and keeps them).
+    if (container.empty())
+        args.emplace_back("--embed-metadata");
+    else
+        args.insert(args.end(), {"--merge-output-format", container, "--remux-video", container});
     args.insert(args.end(), EngineArguments.begin(), EngineArguments.end());
+    AddCookieArguments(args);
     if (!FfmpegLocation.empty()) args.insert(args.end(), {"--ffmpeg-location", FfmpegLocation});
     // A missing piece fails the attempt (the next quality follows) instead of leaving a hole.
     args.insert(args.end(), {"--abort-on-unavailable-fragments", "--no-mtime", "--newline", "--progress",
@@ -324,8 +386,8 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     if (FSavedFd >= 0) ::close(FSavedFd);
     FSavedFd = -1;
     FProgress = {};
-    FAttemptLabel = QualityShortLabel(attempt, slots);
-    const std::string selection = QualityStreamAddress(attempt, slots, FVideo.Selections);
+    FAttemptLabel = Choice.AudioOnly ? AudioOnlyLabel : QualityShortLabel(attempt, slots);
+    const std::string selection = AttemptSelection(attempt, slots);
     if (selection.empty()) {
         const std::string text = "The video does not offer " + QualityShortLabel(attempt, slots) + ".";
         Post([this, text] { FEvents.StreamFailed(text, false); });
@@ -353,7 +415,9 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     FPrivateDev = made.st_dev;
     FPrivateIno = made.st_ino;
     // 3GP qualities are merged as MP4 (the same file form); the runner gives them their extension.
-    const std::string container = QualityExtension(attempt, slots) == ".flv" ? "flv" : "mp4";
+    const std::string container = Choice.AudioOnly                             ? ""
+                                  : QualityExtension(attempt, slots) == ".flv" ? "flv"
+                                                                               : "mp4";
     FStep = stStream;
     FStreamStart = std::chrono::steady_clock::now();
     FProcess.CollectStdout = false;
@@ -366,7 +430,11 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     // that grows with what was downloaded, not by the stall limit.
     limits.SilentWorkLimitMs = SilentWorkFactor * limits.StallLimitMs;
     limits.SilentWorkMsPerMB = SilentWorkMsPerMB;
-    FProcess.Start(DownloadArguments(selection, container, ExtractorOutputName(fileName), FLink), limits);
+    std::string output = ExtractorOutputName(fileName);
+    // The sound alone keeps the extension of what it is until it is converted.
+    if (Choice.AudioOnly && output.rfind('.') != std::string::npos)
+        output.replace(output.rfind('.'), std::string::npos, ".%(ext)s");
+    FProcess.Start(DownloadArguments(selection, container, output, FLink), limits);
 }
 
 void TExtractorResolver::StreamLine(const std::string& line) {
@@ -445,8 +513,15 @@ void TExtractorResolver::StreamEnded(const TProcessOutcome& outcome) {
     }
     if (!error.empty()) {
         RemovePartialFiles();
-        FEvents.ReasonLine(FAttemptLabel + " could not be downloaded: " + error);
-        FEvents.StreamFailed(LinkReason(outcome, error), false);
+        const std::string reason = LinkReason(outcome, error);
+        const std::string said = FAttemptLabel + " could not be downloaded: ";
+        if (reason == error || reason == ExtractorTooOldText(FVersion)) {
+            FEvents.ReasonLine(said + error);
+        } else { // a known message: the program's words to the log, what to do to the reasons
+            FEvents.LogLine(said + error);
+            FEvents.ReasonLine(said + reason);
+        }
+        FEvents.StreamFailed(reason, false);
         return;
     }
     FEvents.StreamDone(FSavedFile, "");

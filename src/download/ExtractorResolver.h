@@ -61,6 +61,10 @@ class TExtractorResolver : public TDownloadResolver {
     std::string FfmpegLocation;
     // Arguments every run about a link carries (the JavaScript runtime of the program's own copy).
     std::vector<std::string> EngineArguments;
+    // The user's choice of audio track and sound only; read at each link.
+    TExtractorChoice Choice;
+    // The browser whose cookies the program reads (an index of CookieBrowsers; 0: none).
+    uint8_t CookiesFromBrowser = 0;
     // The clock the version's age is measured against.
     std::function<std::time_t()> Now = [] { return std::time(nullptr); };
     const std::string& ProgramPath() const { return FPath; }
@@ -68,6 +72,8 @@ class TExtractorResolver : public TDownloadResolver {
     void UseProgram(const std::string& programPath, const std::vector<std::string>& arguments);
     // The last link or stream failed with an error a newer engine may cure (see LinkReason).
     bool FailedAsTooOld() const { return FFailedAsTooOld; }
+    // The last link is a premiere or a live stream that has not begun.
+    bool FailedAsUpcoming() const { return FFailedAsUpcoming; }
     const std::string& Version() const { return FVersion; }
     const TExtractorVideo& Video() const { return FVideo; }
     // The process group of the latest run of the program (0 before the first).
@@ -79,6 +85,8 @@ class TExtractorResolver : public TDownloadResolver {
     void Clear() override;
     void Resolve(const std::string& link) override;
     bool Offers(int attempt, const TQualityOrder& slots) const override;
+    std::string AttemptSelection(int attempt, const TQualityOrder& slots) const override;
+    std::string AttemptLabel(int attempt, const TQualityOrder& slots) const override;
     void StartStream(int attempt, const TQualityOrder& slots, const std::string& folder,
                      const std::string& fileName) override;
     void Cancel() override;
@@ -107,6 +115,7 @@ class TExtractorResolver : public TDownloadResolver {
     // program that did not start are said as they are.
     std::string LinkReason(const TProcessOutcome& outcome, const std::string& error);
     void Post(std::function<void()> step);
+    void AddCookieArguments(std::vector<std::string>& args) const;
 
     IMainThreadDispatcher* FDispatcher;
     IResolverEvents& FEvents;
@@ -115,6 +124,7 @@ class TExtractorResolver : public TDownloadResolver {
     std::string FVersion;
     bool FVersionLogged = false;
     bool FFailedAsTooOld = false;
+    bool FFailedAsUpcoming = false;
     // A resolve whose answer did not give the version waits here while the program is asked.
     TProcessOutcome FPendingOutcome;
     std::string FPendingError;

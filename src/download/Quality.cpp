@@ -12,32 +12,70 @@ constexpr TQualityInfo HQ5 = {"HQ5",
                               "400 x 240",
                               "Mono 44KHz MP3",
                               ".flv",
-                              "[Default Quality - HQ5 - (FLV, 400 x 240, Mono 44KHz MP3)]"};
+                              "[Default Quality - HQ5 - (FLV, 400 x 240, Mono 44KHz MP3)]",
+                              240};
 
 constexpr std::array<TQualityInfo, QualityCount> Qualities = {{
-    {"[HQ6]", 6, "FLV", "480 x 360", "Mono 44KHz MP3", ".flv", "[HQ6] - (FLV, 480 x 360, Mono 44KHz MP3)"},
+    {"[HQ6]", 6, "FLV", "480 x 360", "Mono 44KHz MP3", ".flv", "[HQ6] - (FLV, 480 x 360, Mono 44KHz MP3)",
+     360},
     {"[HQ18]", 18, "MP4(H.264)", "640 x 360", "Stereo 44KHz AAC", ".mp4",
-     "[HQ18] - (MP4(H.264), 640 x 360, Stereo 44KHz AAC)"},
+     "[HQ18] - (MP4(H.264), 640 x 360, Stereo 44KHz AAC)", 360},
     {"[HQ35]", 35, "FLV", "854 x 480", "Stereo 44KHz AAC", ".flv",
-     "[HQ35] - (FLV, 854 x 480, Stereo 44KHz AAC)"},
+     "[HQ35] - (FLV, 854 x 480, Stereo 44KHz AAC)", 480},
     {"[HQ22]", 22, "MP4(H.264)", "1280x720", "Stereo 44KHz AAC", ".mp4",
-     "[HQ22] - (MP4(H.264), 1280 x 720, Stereo 44KHz AAC)"},
-    {"[HQ13]", 13, "3GP", "176x144", "Stereo 8KHz", ".3gp", "[HQ13] - (3GP, 176 x 144, Stereo 8KHz)"},
+     "[HQ22] - (MP4(H.264), 1280 x 720, Stereo 44KHz AAC)", 720},
+    {"[HQ13]", 13, "3GP", "176x144", "Stereo 8KHz", ".3gp", "[HQ13] - (3GP, 176 x 144, Stereo 8KHz)", 144},
     {"[HQ17]", 17, "3GP", "176x144", "Stereo 44KHz AAC", ".3gp",
-     "[HQ17] - (3GP, 176 x 144, Stereo 44KHz AAC)"},
+     "[HQ17] - (3GP, 176 x 144, Stereo 44KHz AAC)", 144},
     {"[HQ34]", 34, "FLV", "640 x 360", "Stereo 44KHz AAC", ".flv",
-     "[HQ34] - (FLV, 640 x 360, Stereo 44KHz AAC)"},
+     "[HQ34] - (FLV, 640 x 360, Stereo 44KHz AAC)", 360},
     {"[HQ37]", 37, "MP4(H.264)", "1920x1080", "Stereo 44KHz AAC", ".mp4",
-     "[HQ37] - (MP4(H.264), 1920 x 1080, Stereo 44KHz AAC)"},
+     "[HQ37] - (MP4(H.264), 1920 x 1080, Stereo 44KHz AAC)", 1080},
+    // Today's qualities: what is saved depends on what the site offers (the label of the chosen
+    // formats names it once the video is known); the container is MP4.
+    {"[1440p]", 0, "MP4", "2560 x 1440", "Best audio", ".mp4", "[1440p] - (MP4, 2560 x 1440, best audio)",
+     1440},
+    {"[2160p 4K]", 0, "MP4", "3840 x 2160", "Best audio", ".mp4",
+     "[2160p 4K] - (MP4, 3840 x 2160, best audio)", 2160},
+    {"[4320p 8K]", 0, "MP4", "7680 x 4320", "Best audio", ".mp4",
+     "[4320p 8K] - (MP4, 7680 x 4320, best audio)", 4320},
+    {"[Best available]", 0, "MP4", "The best offered", "Best audio", ".mp4",
+     "[Best available] - (MP4, the best picture and sound offered)", 0},
 }};
 
-// The slot's code for attempts 1..8; -1 for attempt 0 or anything outside.
 int CodeOfAttempt(int attempt, const TQualityOrder& slots) {
     if (attempt < 1 || attempt > QualityCount) return -1;
     return slots[static_cast<size_t>(attempt - 1)];
 }
 
 } // namespace
+
+int QualityCodeOfAttempt(int attempt, const TQualityOrder& slots) {
+    return CodeOfAttempt(attempt, slots);
+}
+
+const TAudioOnlyInfo& AudioOnlyFormat(int code) {
+    return code >= 0 && code < static_cast<int>(AudioOnlyFormats.size())
+               ? AudioOnlyFormats[static_cast<size_t>(code)]
+               : AudioOnlyFormats[0];
+}
+
+bool IsTodayQuality(int code) {
+    return code >= Quality1440 && code < QualityCount;
+}
+
+TQualityOrder OrderUpTo(int lines) {
+    if (lines <= 0) return BestAvailableOrder;
+    TQualityOrder order{};
+    size_t n = 0;
+    for (uint8_t code : BestAvailableOrder)
+        if (code != QualityBest && Qualities[code].Lines <= lines) order[n++] = code;
+    // Above the ceiling: the nearest first, then the best available.
+    for (auto it = BestAvailableOrder.rbegin(); it != BestAvailableOrder.rend(); ++it)
+        if (*it != QualityBest && Qualities[*it].Lines > lines) order[n++] = *it;
+    order[n] = QualityBest;
+    return order;
+}
 
 const TQualityInfo& QualityByCode(int code) {
     return IsQualityCode(code) ? Qualities[static_cast<size_t>(code)] : HQ5;

@@ -1,5 +1,7 @@
 #include "wizard/Pages.h"
 
+#include "wizard/DownloadChoices.h"
+#include "wizard/Globals.h"
 #include "wizard/platform/AccessibleViews.h"
 
 #include <QCheckBox>
@@ -73,6 +75,8 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     quality->addWidget(ComboBoxDownloadEngine);
     layout->addLayout(quality);
     layout->addWidget(LabelYouTubeQuality);
+    Choices = new TDownloadChoices(this, GlobalVars.UserSettings);
+    layout->addWidget(Choices);
 }
 
 TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {

@@ -49,6 +49,14 @@ TDownloadPagesView::TDownloadPagesView(QObject* parent, const TDownloadPageWidge
     // The edition names the site the built-in road's link rules and information address use.
     SetVideoSiteDomain(GlobalVars.ProductConfig.SiteDomain);
     FLogic = std::make_unique<TDownloadPages>(window, controller, settings, MainThreadDispatcher(), *this);
+    FLogic->Runner().ConvertAudio = [this](const std::string& from, uint8_t format, const std::string& folder,
+                                           TAudioOnlyConversion::TDone done) {
+        if (!FAudioConversion) {
+            FAudioEncoder = std::make_unique<TFFEncoder>();
+            FAudioConversion = std::make_unique<TAudioOnlyConversion>(*FAudioEncoder);
+        }
+        FAudioConversion->Start(from, format, folder, std::move(done));
+    };
     TLinkPage* link = FWidgets.Link;
 
     ActionURLPaste = new QAction(tr("&Paste"), link->ListBoxURL);

@@ -4,6 +4,7 @@
 // status panel, and the download summary page's counts and commands. GUI thread only.
 #pragma once
 
+#include "convert/AudioOnlyConversion.h"
 #include "wizard/DownloadPagesLogic.h"
 
 #include <QObject>
@@ -76,6 +77,10 @@ class TDownloadPagesView : public QObject, public IDownloadPagesView {
     TUserSettings& FSettings;
     bool FClipboardHasText = false;
     std::unique_ptr<TDownloadPages> FLogic;
+    // "Audio only": the engine that turns the downloads' sound into the chosen format (made at
+    // the first use).
+    std::unique_ptr<TFFEncoder> FAudioEncoder;
+    std::unique_ptr<TAudioOnlyConversion> FAudioConversion;
 };
 
 } // namespace mw

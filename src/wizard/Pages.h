@@ -19,6 +19,8 @@ class QTreeWidget;
 
 namespace mw {
 
+class TDownloadChoices;
+
 // A read-only report list with whole-row selection, as the run and download pages use.
 QTreeWidget* NewReportList(QWidget* parent, const char* name, const QStringList& headers);
 
@@ -105,6 +107,8 @@ class TLinkPage : public QWidget {
     QLabel* LabelYouTubeQuality;
     // "Download with:" the road, in the order of the DownloadEngine setting.
     QComboBox* ComboBoxDownloadEngine;
+    // Audio only, audio language, cookies, premieres.
+    TDownloadChoices* Choices;
 };
 
 // Downloading page: download list and status.

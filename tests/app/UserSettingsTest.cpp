@@ -43,7 +43,9 @@ TEST_F(UserSettingsTest, FirstStartWritesEveryKeyInFileOrder) {
         "PlayASoundWhenFinished=0\nShutDownWhenFinished=0\nPreferYouTubeQuality=1\n"
         "PreferYouTube1=1\nPreferYouTube2=2\nPreferYouTube3=3\nPreferYouTube4=0\nPreferYouTube5=4\n"
         "PreferYouTube6=5\nPreferYouTube7=6\nPreferYouTube18=7\nDownloadEngine=0\nExtractorPath=\n"
-        "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\nLoudnessTarget=0\n";
+        "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\nLoudnessTarget=0\n"
+        "PreferYouTube9=8\nPreferYouTube10=9\nPreferYouTube11=10\nPreferYouTube12=11\nAudioLanguage=\n"
+        "CookiesFromBrowser=0\nAudioOnly=0\nAudioOnlyFormat=0\nWaitForUpcoming=0\n";
     EXPECT_EQ(Dir.Read("config/Example/~system2.dat"), expected);
     // The second start finds the file.
     TUserSettings again = DefaultUserSettings(config);
@@ -128,14 +130,27 @@ TEST_F(UserSettingsTest, ValuesOutOfTheirRangeAreReadAsValidOnesWithALogLine) {
         std::function<int(const TUserSettings&)> Field;
         int Read;
     } cases[] = {
-        {"OutputFormatClass=255", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; }, fcAudio},
-        {"OutputFormatClass=-1", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; }, fcAudio},
-        {"OutputVideoFormat=11", [](const TUserSettings& s) { return s.OutputSelection.OutputVideoFormat; }, 4},
-        {"OutputAudioFormat=0x109", [](const TUserSettings& s) { return s.OutputSelection.OutputAudioFormat; }, 0},
-        {"OutputDeviceFormat=9", [](const TUserSettings& s) { return s.OutputSelection.OutputDeviceFormat; }, 0},
-        {"PreferYouTube2=200", [](const TUserSettings& s) { return s.PreferYouTube[1]; }, DefaultQualityOrder[1]},
+        {"OutputFormatClass=255", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; },
+         fcAudio},
+        {"OutputFormatClass=-1", [](const TUserSettings& s) { return s.OutputSelection.OutputFormatClass; },
+         fcAudio},
+        {"OutputVideoFormat=11", [](const TUserSettings& s) { return s.OutputSelection.OutputVideoFormat; },
+         4},
+        {"OutputAudioFormat=0x109",
+         [](const TUserSettings& s) { return s.OutputSelection.OutputAudioFormat; }, 0},
+        {"OutputDeviceFormat=9", [](const TUserSettings& s) { return s.OutputSelection.OutputDeviceFormat; },
+         0},
+        {"PreferYouTube2=200", [](const TUserSettings& s) { return s.PreferYouTube[1]; },
+         DefaultQualityOrder[1]},
         {"DownloadEngine=7", [](const TUserSettings& s) { return s.DownloadEngine; }, deAutomatic},
         {"ParallelTasks=99", [](const TUserSettings& s) { return s.ParallelTasks; }, MaxParallelTasks},
+        {"PreferYouTube12=12", [](const TUserSettings& s) { return s.PreferYouTube[11]; },
+         DefaultQualityOrder[11]},
+        {"CookiesFromBrowser=8", [](const TUserSettings& s) { return s.CookiesFromBrowser; }, 0},
+        {"AudioOnlyFormat=3", [](const TUserSettings& s) { return s.AudioOnlyFormat; }, afMP3},
+        // Only a language tag is kept: nothing else may reach the engine's arguments.
+        {"AudioLanguage=en --exec rm",
+         [](const TUserSettings& s) { return static_cast<int>(s.AudioLanguage.size()); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
@@ -229,7 +244,7 @@ TEST(UserSettingsFreshAccount, FirstStartCreatesTheConfigurationFolder) {
         EXPECT_FALSE(LoadUserSettings(s, SettingsFilePath(folder)));
         const std::vector<std::string> lines =
             SplitTextLines(dir.Read(std::string(c.AppData) + "Example/~system2.dat"));
-        ASSERT_EQ(lines.size(), 55u) << c.AppData; // the section line and 54 keys
+        ASSERT_EQ(lines.size(), 64u) << c.AppData; // the section line and 63 keys
         EXPECT_EQ(lines[0], "[System]");
         EXPECT_EQ(lines[47], "PreferYouTube18=7");
         EXPECT_EQ(lines[49], "ExtractorPath=");

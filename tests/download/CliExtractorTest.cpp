@@ -60,6 +60,34 @@ TEST_F(CliExtractorTest, DownloadsFromTheLoopbackSite) {
     EXPECT_EQ(f.Height, 360); // HQ18 leads the default order
 }
 
+// On the loopback HLS site (720p and 360p): the best available is the 720p variant, and the sound
+// alone becomes an MP3 as long as the video.
+TEST_F(CliExtractorTest, BestQualityAndAudioOnlyOnTheLoopbackSite) {
+    ASSERT_FALSE(test::RealExtractor().empty()) << "yt-dlp is missing: run scripts/setup.sh";
+    const std::string link = test::AddHlsVideo(Site, "q", "Quality clip");
+    const struct {
+        const char* Options;
+        int Height;
+        const char* Format;
+    } cases[] = {{"--quality best", 720, "mp4"}, {"--quality audio --audio-format mp3", 0, "mp3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Options);
+        const TResult r = RunCli("--engine extractor " + std::string(c.Options) + " --folder " +
+                                     ShellQuote(Out()) + " " + ShellQuote(link),
+                                 "XDG_CONFIG_HOME=" + ShellQuote(Dir.Path() + "config"));
+        ASSERT_EQ(r.Status, 0) << r.Output;
+        const size_t saved = r.Output.find("Saved: ");
+        ASSERT_NE(saved, std::string::npos) << r.Output;
+        const std::string path = r.Output.substr(saved + 7, r.Output.find('\n', saved) - saved - 7);
+        const test::TProbeFacts f = test::ProbeFile(path);
+        EXPECT_EQ(f.Video, c.Height > 0) << path;
+        EXPECT_TRUE(f.Audio) << path;
+        EXPECT_EQ(f.Height, c.Height);
+        EXPECT_NEAR(f.DurationS, 2.0, 0.25);
+        EXPECT_NE(f.Format.find(c.Format), std::string::npos) << f.Format;
+    }
+}
+
 TEST_F(CliExtractorTest, TheEngineOption) {
     test::TTempDir bin;
     const std::string stub = test::WriteScript(bin, "stub", "exit 1\n");

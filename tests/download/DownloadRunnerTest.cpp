@@ -107,7 +107,7 @@ TEST_F(DownloadRunnerTest, AVideoWithOnlyTheDefaultQualityFailsAllEightAttempts)
     const auto link = Site.AddVideo("v5", "Only five", {{5, Stream(1000, 5)}});
     Run({link});
     EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
-    EXPECT_EQ(Runner->DownloadRun.Attempt, 9);
+    EXPECT_EQ(Runner->DownloadRun.Attempt, QualityCount + 1); // today's qualities are not the built-in road's
     EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
     EXPECT_EQ(Site.CountRequests("/videoplayback"), 0); // HQ5 is never a fall-back
     EXPECT_EQ(View.Qualities.back(), "[HQ34] failed, try next: [HQ37]");

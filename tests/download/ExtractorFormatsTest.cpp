@@ -184,6 +184,42 @@ TEST(ExtractorFormats, AnswersThatAreNoVideoGiveAReason) {
     EXPECT_EQ(v.Version, "2023.03.04");
 }
 
+// The engine's known messages give one line of what to do; others stay as they are.
+TEST(ExtractorTexts, KnownMessagesSayWhatToDo) {
+    const struct {
+        const char* Error;
+        TEngineErrorKind Kind;
+        const char* Says;
+    } cases[] = {
+        {"ERROR: [youtube] a: Sign in to confirm you're not a bot.", TEngineErrorKind::BotCheck, "cookies"},
+        {"ERROR: [youtube] a: Sign in to confirm your age.", TEngineErrorKind::Plain, "age-restricted"},
+        {"ERROR: [youtube] a: Video unavailable. The uploader has not made this video available in your "
+         "country",
+         TEngineErrorKind::Plain, "not available in your region"},
+        {"ERROR: unable to download video data: HTTP Error 403: Forbidden", TEngineErrorKind::UpdateEngine,
+         "refused the download (HTTP 403)"},
+        {"ERROR: [youtube] a: Requested format is not available.", TEngineErrorKind::UpdateEngine, "that format"},
+        {"ERROR: [youtube] a: This live event will begin in 10 hours.", TEngineErrorKind::Upcoming,
+         "The broadcast starts in 10 hours."},
+        {"ERROR: [youtube] a: This live event will begin in a few moments\x1b[0m; $(rm)",
+         TEngineErrorKind::Upcoming, "The broadcast starts in a few moments."},
+        {"ERROR: [generic] Unable to download webpage: HTTP Error 404", TEngineErrorKind::Other, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Error);
+        const TEngineAdvice advice = ExtractorErrorAdvice(c.Error);
+        EXPECT_EQ(advice.Kind, c.Kind);
+        EXPECT_NE(advice.Text.find(c.Says), std::string::npos) << advice.Text;
+    }
+    EXPECT_EQ(StartsInText(36000), "starts in 10 hours");
+    EXPECT_EQ(StartsInText(600), "starts in 10 minutes");
+    EXPECT_EQ(StartsInText(3 * 86400), "starts in 3 days");
+    EXPECT_EQ(ExtractorWarnings("WARNING: a\nERROR: b\nWARNING: c\x1b"
+                                "d\n",
+                                5),
+              (std::vector<std::string>{"WARNING: a", "WARNING: c\\x1bd"}));
+}
+
 TEST(ExtractorProgress, LinesOfOurTemplate) {
     const struct {
         const char* Line;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <dirent.h>
 #include <filesystem>
 #include <set>
@@ -91,7 +93,8 @@ class ExtractorRoadTest : public ::testing::Test {
 // audio into an MP4.
 TEST_F(ExtractorRoadTest, FallsBackThroughTheOrderAndMergesVideoWithAudio) {
     UseRealExtractor();
-    Settings.PreferYouTube = BestAvailableOrder; // HQ37 (not offered), HQ22, HQ35 (not offered), HQ18...
+    // HQ37 (not offered), HQ22, HQ35 (not offered), HQ18...
+    Settings.PreferYouTube = {7, 3, 2, 1, 0, 6, 4, 5, 8, 9, 10, 11};
     const std::string link = test::AddHlsVideo(Site, "fb", "Fall back",
                                                {{"720_000.ts", NotFound()}, {"720_001.ts", NotFound()}});
     Run({link});
@@ -106,9 +109,10 @@ TEST_F(ExtractorRoadTest, FallsBackThroughTheOrderAndMergesVideoWithAudio) {
     EXPECT_EQ(f.Height, 360);
     EXPECT_NEAR(f.DurationS, 2.0, 0.25);
     EXPECT_NE(f.Format.find("mp4"), std::string::npos);
-    const std::vector<std::string> expected = {"[HQ22] - (MP4(H.264), 1280 x 720, Stereo 44KHz AAC)",
+    // The labels name what is saved.
+    const std::vector<std::string> expected = {"[HQ22] - (MP4, H.264 720p, AAC)",
                                                "[HQ22] failed, try next: [HQ18]",
-                                               "[HQ18] - (MP4(H.264), 640 x 360, Stereo 44KHz AAC)"};
+                                               "[HQ18] - (MP4, H.264 360p, AAC)"};
     EXPECT_EQ(View.Qualities, expected);
     EXPECT_EQ(Runner->Rows[0].Status, "Finish.");
     EXPECT_EQ(Runner->Panel.Percentage, "100%");
@@ -284,6 +288,61 @@ TEST_F(ExtractorRoadTest, StandInsForTheSiteChangingAndForLies) {
             EXPECT_TRUE(Files().empty());
         }
     }
+}
+
+// HQ13 and HQ17 both take the only 144-line format: once it failed, the second is not asked for.
+TEST_F(ExtractorRoadTest, AQualityAskingForWhatFailedIsSkipped) {
+    test::TTempDir bin;
+    const std::string answer = "{\"title\":\"Tiny\",\"formats\":[{\"format_id\":\"t\",\"protocol\":\"https\","
+                               "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":144}]}";
+    UseProgram(test::WriteScript(
+        bin, "tiny",
+        "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
+        "for a in \"$@\"; do [ \"$a\" = -J ] && { echo '" +
+            answer +
+            "'; exit 0; }; done\n"
+            "echo attempt >> " +
+            bin.Path() +
+            "attempts\n"
+            "echo 'ERROR: unable to download video data: HTTP Error 404: Not Found' >&2\nexit 1\n"));
+    Run({"https://video.example/watch?v=tiny"});
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
+    EXPECT_EQ(bin.Read("attempts"), "attempt\n") << ::testing::PrintToString(View.Qualities);
+}
+
+// A premiere not yet begun: skipped saying when it starts, or (when chosen) its row waits and the
+// link is read again until it can be downloaded.
+TEST_F(ExtractorRoadTest, APremiereIsSkippedOrWaitedFor) {
+    test::TTempDir bin;
+    const std::string upcoming = "{\"title\":\"Soon\",\"live_status\":\"is_upcoming\",\"release_timestamp\":" +
+                                 std::to_string(std::time(nullptr) + 36000) + ",\"formats\":[]}";
+    const std::string ready = "{\"title\":\"Soon\",\"formats\":[{\"format_id\":\"18\",\"protocol\":\"https\","
+                              "\"vcodec\":\"avc1\",\"acodec\":\"mp4a.40.2\",\"height\":360}]}";
+    // The first answer is the premiere's; from the second on it has begun.
+    UseProgram(test::WriteScript(
+        bin, "premiere",
+        "case \"$1\" in --version) echo 2026.11.01; exit 0;; esac\n"
+        "for a in \"$@\"; do [ \"$a\" = -J ] && { if [ -e " + bin.Path() + "asked ]; then echo '" + ready +
+            "'; else touch " + bin.Path() + "asked; echo '" + upcoming + "'; fi; exit 0; }; done\n"
+            "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = -o ] && out=\"$a\"; prev=\"$a\"; done\n"
+            "printf 'data' > \"$out\"\necho \"$out\"\n"));
+    Run({"https://video.example/watch?v=soon"});
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
+    EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
+    EXPECT_TRUE(View.Logged("The broadcast starts in 10 hours.")) << ::testing::PrintToString(View.LogLines);
+
+    ::unlink((bin.Path() + "asked").c_str());
+    Settings.WaitForUpcoming = true;
+    Runner->UpcomingCheckMs = 100;
+    std::vector<std::string> statuses;
+    View = TRecordingView{};
+    View.Runner = Runner.get();
+    View.OnPanel = [&] { statuses.push_back(Runner->Rows.empty() ? "" : Runner->Rows[0].Status); };
+    Run({"https://video.example/watch?v=soon"});
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 1) << ::testing::PrintToString(View.LogLines);
+    EXPECT_EQ(Files(), std::set<std::string>{"Soon.mp4"});
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Waiting: The broadcast starts in 10 hours."), statuses.end())
+        << ::testing::PrintToString(statuses);
 }
 
 // A link's reasons are the runner's reason events, never any log line (the program's version); a

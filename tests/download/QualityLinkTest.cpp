@@ -34,8 +34,8 @@ TEST(Quality, LabelsExtensionsAndAddressesFollowTheSlots) {
     }
     EXPECT_EQ(QualityLongLabel("[HQ22]"), "[HQ22] - (MP4(H.264), 1280 x 720, Stereo 44KHz AAC)");
     EXPECT_EQ(QualityLongLabel("[hq22]"), "[Default Quality - HQ5 - (FLV, 400 x 240, Mono 44KHz MP3)]");
-    // A slot outside 0..7 is treated as HQ5 but has no address.
-    const TQualityOrder bad = {9, 2, 3, 0, 4, 5, 6, 200};
+    // A slot outside 0..11 is treated as HQ5 but has no address.
+    const TQualityOrder bad = {99, 2, 3, 0, 4, 5, 6, 200, 8, 9, 10, 11};
     EXPECT_EQ(QualityShortLabel(1, bad), "[Default Quality - HQ5 - (FLV, 400 x 240, Mono 44KHz MP3)]");
     EXPECT_EQ(QualityExtension(8, bad), ".flv");
     EXPECT_EQ(QualityStreamAddress(1, bad, table), "");
@@ -45,15 +45,17 @@ TEST(Quality, SummariesForBothOrdersAndTheOffState) {
     EXPECT_EQ(PreferenceSummary(false, DefaultOrder),
               "[Default Quality - HQ5 - (FLV, 400 x 240, Mono 44KHz MP3)]");
     EXPECT_EQ(PreferenceSummary(true, DefaultOrder),
-              "Prefer: [HQ18] > [HQ35] > [HQ22] > [HQ6] > [HQ13] > [HQ17] > [HQ34] > [HQ37]");
+              "Prefer: [HQ18] > [HQ35] > [HQ22] > [HQ6] > [HQ13] > [HQ17] > [HQ34] > [HQ37] > [1440p] > "
+              "[2160p 4K] > [4320p 8K] > [Best available]");
     EXPECT_EQ(PreferenceSummary(true, BestAvailableOrder),
-              "Prefer: [HQ37] > [HQ22] > [HQ35] > [HQ18] > [HQ6] > [HQ34] > [HQ13] > [HQ17]");
+              "Prefer: [Best available] > [4320p 8K] > [2160p 4K] > [1440p] > [HQ37] > [HQ22] > [HQ35] > "
+              "[HQ18] > [HQ6] > [HQ34] > [HQ13] > [HQ17]");
 }
 
 TEST(QualityDialog, UpDownDefaultBestAvailableAndOK) {
     TQualityOrder slots = DefaultOrder;
     TYouTubeHQModel model(slots);
-    ASSERT_EQ(model.Rows().size(), 8u);
+    ASSERT_EQ(model.Rows().size(), 12u);
     EXPECT_EQ(model.Rows()[0].Type, "[HQ18]");
     EXPECT_EQ(model.Rows()[0].Format, "MP4(H.264)");
     EXPECT_EQ(model.Rows()[0].Video, "640 x 360");
@@ -61,28 +63,28 @@ TEST(QualityDialog, UpDownDefaultBestAvailableAndOK) {
     model.Select(0);
     model.Up(); // first row: nothing moves
     EXPECT_EQ(model.Selected(), 0);
-    model.Select(7);
+    model.Select(11);
     model.Down(); // last row: nothing moves
     model.Up();
-    EXPECT_EQ(model.Selected(), 6);
-    EXPECT_EQ(model.Rows()[6].Type, "[HQ37]");
+    EXPECT_EQ(model.Selected(), 10);
+    EXPECT_EQ(model.Rows()[10].Type, "[Best available]");
     EXPECT_EQ(slots, DefaultOrder); // Up and Down change only the list
     model.OK();
-    EXPECT_EQ(slots, (TQualityOrder{1, 2, 3, 0, 4, 5, 7, 6}));
+    EXPECT_EQ(slots, (TQualityOrder{1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 11, 10}));
     model.BestAvailable(); // changes the slots at once; a Cancel afterwards would not undo it
     EXPECT_EQ(slots, BestAvailableOrder);
-    EXPECT_EQ(model.Rows()[0].Type, "[HQ37]");
+    EXPECT_EQ(model.Rows()[0].Type, "[Best available]");
     model.Default();
     EXPECT_EQ(slots, DefaultOrder);
 }
 
 TEST(QualityDialog, CodesOutsideTheTableShowNoRowAndOKKeepsTheRest) {
-    TQualityOrder slots = {1, 1, 99, 0, 4, 5, 6, 7};
+    TQualityOrder slots = {1, 1, 99, 0, 4, 5, 6, 7, 8, 9, 10, 11};
     TYouTubeHQModel model(slots);
-    ASSERT_EQ(model.Rows().size(), 7u);
+    ASSERT_EQ(model.Rows().size(), 11u);
     EXPECT_EQ(model.Rows()[0].Type, model.Rows()[1].Type); // the same code twice shows twice
     model.OK();
-    EXPECT_EQ(slots, (TQualityOrder{1, 1, 0, 4, 5, 6, 7, 7}));
+    EXPECT_EQ(slots, (TQualityOrder{1, 1, 0, 4, 5, 6, 7, 8, 9, 10, 11, 11}));
 }
 
 // Answers the link messages from a script of OK/Cancel.
