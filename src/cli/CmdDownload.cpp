@@ -1,5 +1,6 @@
 // mediawizard-cli download: the download runner over the terminal, one progress line per link.
 #include "cli/Cli.h"
+#include "cli/JsonOutput.h"
 #include "cli/JsonViews.h"
 #include "cli/StopSignals.h"
 
@@ -12,7 +13,9 @@
 #include "download/EngineManager.h"
 #include "download/ExtractorResolver.h"
 #include "download/ExtractorProgram.h"
+#include "download/ExtractorPlaylist.h"
 #include "download/LinkList.h"
+#include "download/SiteLinks.h"
 #include "download/VideoInfo.h"
 
 #include <algorithm>
@@ -141,6 +144,7 @@ struct TDownloadArgs {
     bool HighQuality = true;
     bool AsJson = false;
     bool Resume = false;
+    bool Playlist = false; // a playlist or channel link becomes its videos
     bool FolderGiven = false, SiteGiven = false, EngineGiven = false, QualityGiven = false;
     std::vector<std::string> Urls;
 };
@@ -187,6 +191,8 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
             parsed.QualityGiven = true;
         } else if (a == "--resume") {
             parsed.Resume = true;
+        } else if (a == "--playlist") {
+            parsed.Playlist = true;
         } else if (a == "--json") {
             parsed.AsJson = true;
         } else if (a.rfind("--", 0) == 0) {
@@ -328,6 +334,46 @@ void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const 
     runner.Journal = &journal;
 }
 
+// Adds the given links to the list; on the extractor road a playlist or channel link becomes its
+// videos with --playlist and is refused without it (a watch link that names a list is its video).
+void AddGivenLinks(const TDownloadArgs& parsed, const TEngineChoice& engine, TLinkList& list, TStderrPrompt& prompt) {
+    for (const auto& u : parsed.Urls) {
+        const TSiteLink site = ReadSiteLink(WithWebScheme(u));
+        // With --playlist a link of another site that names no video of the site may be a list too.
+        const bool mayList = site.Kind == TListKind::List || (parsed.Playlist && site.VideoId.empty()) ||
+                             (parsed.Playlist && site.Kind == TListKind::VideoInList);
+        if (!list.AnySite || !mayList || !IsWebLink(WithWebScheme(u))) {
+            list.AddLink(u, prompt);
+            continue;
+        }
+        if (!parsed.Playlist) {
+            prompt.ShowLinkMessage(u + "\n\r\n\rThis link names a playlist or a channel; add --playlist to download its videos.");
+            continue;
+        }
+        TPlaylistListing listing;
+        std::string reason;
+        if (!ListPlaylist(engine.Path, engine.Arguments, WithWebScheme(u), listing, reason)) {
+            // A link of another site that is no list is one video after all.
+            if (site.Kind == TListKind::None) list.AddLink(u, prompt);
+            else prompt.ShowLinkMessage(u + "\n\r\n\r" + reason);
+            continue;
+        }
+        const int added = list.AddListed(listing.Links);
+        const std::string line = Printable(u) + ": " + std::to_string(added) + " video" + (added == 1 ? "" : "s") +
+                                 " of the list added";
+        if (parsed.AsJson)
+            PrintJsonLog(line);
+        else
+            std::fprintf(stderr, "mediawizard-cli: %s\n", line.c_str());
+        if (listing.Cut) {
+            if (parsed.AsJson)
+                PrintJsonLog(PlaylistCutText());
+            else
+                std::fprintf(stderr, "mediawizard-cli: %s\n", PlaylistCutText().c_str());
+        }
+    }
+}
+
 // The summary's counts (links the list refused count as failed) and the saved files; the exit status.
 int PrintDownloadSummary(const TDownloadRunner& runner, int refused, bool asJson) {
     const TDownloadRun& run = runner.DownloadRun;
@@ -380,8 +426,7 @@ int RunDownload(const TCliArgs& args) {
     list.AnySite = road == TDownloadRoad::Extractor;
     TStderrPrompt prompt;
     prompt.Json = asJson;
-    for (const auto& u : parsed.Urls)
-        list.AddLink(u, prompt);
+    AddGivenLinks(parsed, engine, list, prompt);
     if (list.Links.empty()) {
         if (asJson) TJsonDownloadView::PrintSummary(prompt.Refused, 0, prompt.Refused, {});
         return 1;
@@ -426,7 +471,8 @@ MW_CLI_COMMAND(
     "download", "download videos by their page links",
     "Usage: mediawizard-cli download [--folder DIR] [--no-hq] [--site DOMAIN] [--json]\n"
     "                                [--engine auto|builtin|extractor] [--extractor PATH]\n"
-    "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE] URL...\n"
+    "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE]\n"
+    "                                [--playlist] URL...\n"
     "       mediawizard-cli download --resume [--extractor PATH] [--json]\n"
     "\n"
     "Finds each video's title and streams, then downloads the stream of the best quality in\n"
@@ -443,6 +489,9 @@ MW_CLI_COMMAND(
     "  --extractor PATH the yt-dlp program (default: the program's own, see 'engine'; else\n"
     "                   ~/.local/bin/yt-dlp, else yt-dlp on PATH)\n"
     "  --json           progress and the summary as one JSON object per line\n"
+    "  --playlist       a playlist or channel link (or a video link that names a list) is\n"
+    "                   downloaded as its videos, at most 1000 (the extractor road only);\n"
+    "                   without it such a link is refused with a note\n"
     "  --release-url BASE, --runtime-url BASE, --keyring FILE\n"
     "                   where an update of the program's own engine comes from (see 'engine'):\n"
     "                   a link that fails as if that engine were too old for the site updates\n"

@@ -161,7 +161,8 @@ std::string SelectionOf(const std::vector<TFormat>& formats, const TFormat& f, u
     return audio ? f.Id + "+" + audio->Id : "";
 }
 
-// The answer's nesting and its count of values within their bounds, read without parsing it.
+} // namespace
+
 bool WithinParseBudget(const std::string& text) {
     int depth = 0;
     size_t values = 1;
@@ -188,6 +189,8 @@ bool WithinParseBudget(const std::string& text) {
     }
     return true;
 }
+
+namespace {
 
 // An id the list gives twice cannot name one format.
 void DropAmbiguousIds(std::vector<TFormat>& formats) {

@@ -30,6 +30,9 @@ struct TExtractorVideo {
     TStreamTable Selections;
 };
 
+// The answer's nesting and its count of values within their bounds, read without parsing it.
+bool WithinParseBudget(const std::string& text);
+
 // False with the reason when the answer is not a video's description or names no usable format
 // (the version is read all the same when the answer gives it).
 bool ParseExtractorAnswer(const std::string& json, TExtractorVideo& video, std::string& reason);
