@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace mw {
 
@@ -19,14 +20,16 @@ std::string TextField(const json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-// The entries of a list, one nested list deep (a channel's tabs, when the program was not flat).
-void CollectEntries(const json& list, const std::string& listLink, int depth, TPlaylistListing& listing) {
+// The entries of a list, one nested list deep (a channel's tabs, when the program was not flat);
+// a video listed twice (by its link or the site's id) counts once.
+void CollectEntries(const json& list, const std::string& listLink, int depth, TPlaylistListing& listing,
+                    std::set<std::string>& seen) {
     const auto entries = list.find("entries");
     if (entries == list.end() || !entries->is_array()) return;
     for (const json& e : *entries) {
         if (!e.is_object()) continue;
         if (TextField(e, "_type") == "playlist") {
-            if (depth == 0) CollectEntries(e, listLink, depth + 1, listing);
+            if (depth == 0) CollectEntries(e, listLink, depth + 1, listing, seen);
             continue;
         }
         // An entry the program marks as a list of its own (a channel's tab) is no video.
@@ -36,6 +39,8 @@ void CollectEntries(const json& list, const std::string& listLink, int depth, TP
         if (!IsLinkOfSite(link, listLink)) link = TextField(e, "webpage_url");
         // Only videos of the list's own site; a nested list link is no video.
         if (!IsLinkOfSite(link, listLink) || ReadSiteLink(link).Kind == TListKind::List) continue;
+        const std::string id = ReadSiteLink(link).VideoId;
+        if (!seen.insert(link).second || (!id.empty() && !seen.insert("id:" + id).second)) continue;
         if (listing.Links.size() == MaxPlaylistEntries) {
             listing.Cut = true;
             return;
@@ -95,7 +100,8 @@ bool ParsePlaylistAnswer(const std::string& text, const std::string& listLink, T
         reason = "The download engine found no list of videos at this link.";
         return false;
     }
-    CollectEntries(j, listLink, 0, listing);
+    std::set<std::string> seen;
+    CollectEntries(j, listLink, 0, listing, seen);
     if (listing.Links.empty()) {
         reason = "The list holds no videos.";
         return false;

@@ -10,7 +10,7 @@ namespace mw {
 TDownloadPages::TDownloadPages(IWizardWindow& window, TPageController& controller, TUserSettings& settings,
                                IMainThreadDispatcher* dispatcher, IDownloadPagesView& view)
     : FWindow(window), FController(controller), FSettings(settings), FView(view),
-      FRunner(dispatcher, settings, *this) {
+      FRunner(dispatcher, settings, *this), FLister(dispatcher) {
     using P = TWizardPage;
     using C = TWizardCommand;
     const struct {
@@ -68,6 +68,8 @@ void TDownloadPages::ModeNext() {
 }
 
 void TDownloadPages::StartDownload() {
+    // The links of a playlist being listed are not there yet.
+    if (FLister.Running()) return;
     StoreStep5Settings();
     if (LinkList.Links.empty()) {
         FWindow.ShowNotice(NoLinksText);
@@ -292,11 +294,6 @@ void TDownloadPages::ShowDownloadSummary() {
     FController.ShowPage(TWizardPage::Step7);
     const TDownloadRun& run = FRunner.DownloadRun;
     FView.SetDownloadSummary(run.Total, run.Succeeded, run.Failed(), failures);
-}
-
-void TDownloadPages::Paste(const std::string& clipboardText) {
-    LinkList.Paste(clipboardText, FView);
-    FView.LinksChanged(-1);
 }
 
 void TDownloadPages::Remove(const std::vector<int>& selectedRows) {

@@ -138,6 +138,31 @@ bool TDownloadPagesView::ShowLinkMessage(const std::string& text) {
            mrOk;
 }
 
+// Escape (No) keeps the safe choice: the one video.
+bool TDownloadPagesView::AskTakeList(const std::string& link) {
+    const QString text = tr("This video is part of a playlist. Download the whole playlist, or only this video?");
+    return ShowMessageWithButtons(link + "\n\n" + text.toStdString(), GlobalVars.ProductConfig.Name, mtConfirmation,
+                                  {tr("The whole playlist").toStdString(), tr("Only this video").toStdString()},
+                                  mbYes | mbNo) == mrYes;
+}
+
+bool TDownloadPagesView::AskAddListed(int count, bool cut) {
+    // One video with its own text: a language's plural forms follow the number from two on.
+    QString text = count == 1 ? tr("Add the video of this playlist?") : tr("Add the %n videos of this playlist?", nullptr, count);
+    if (cut)
+        text = tr("The list has more than %1 videos; the first %1 are taken.").arg(static_cast<int>(MaxPlaylistEntries)) +
+               "\n\n" + text;
+    return ShowMessageWithButtons(text.toStdString(), GlobalVars.ProductConfig.Name, mtConfirmation, {},
+                                  mbYes | mbNo) == mrYes;
+}
+
+void TDownloadPagesView::ListingChanged(bool running) {
+    if (running)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
 bool TDownloadPagesView::DownloadChosen() const {
     return FWidgets.Mode->RadioButtonDownloadVideo->isChecked();
 }

@@ -114,9 +114,8 @@ TEST_F(PlaylistAnswerTest, OnlyWebLinksOfTheListsSiteAreTaken) {
     ASSERT_TRUE(ParsePlaylistAnswer(test::StandInAnswer("playlist.json", Site), Site + "/playlist?list=PLloop01",
                                     listing, reason))
         << reason;
-    // The repeated video stays in the listing; the link list drops it when adding.
-    EXPECT_EQ(listing.Links, (std::vector<std::string>{Site + "/a/watch.html", Site + "/b/watch.html",
-                                                       Site + "/a/watch.html"}));
+    // The repeated video counts once.
+    EXPECT_EQ(listing.Links, (std::vector<std::string>{Site + "/a/watch.html", Site + "/b/watch.html"}));
     EXPECT_FALSE(listing.Cut);
     TLinkList list;
     list.AnySite = true;
@@ -175,7 +174,7 @@ TEST_F(PlaylistAnswerTest, TheStandInProgramIsListedOnAWorkerAndBounded) {
     TPlaylistListing listing;
     std::string reason;
     ASSERT_TRUE(ListPlaylist(program, {}, Site + "/playlist?list=PLloop01", listing, reason)) << reason;
-    EXPECT_EQ(listing.Links.size(), 3u);
+    EXPECT_EQ(listing.Links.size(), 2u);
     const std::string failing = test::WriteScript(dir, "failing", "echo 'ERROR: [youtube:tab] PLx: This playlist does not exist' >&2\nexit 1\n");
     EXPECT_FALSE(ListPlaylist(failing, {}, Site + "/playlist?list=PLx", listing, reason));
     EXPECT_NE(reason.find("This playlist does not exist"), std::string::npos) << reason;

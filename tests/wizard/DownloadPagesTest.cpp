@@ -143,6 +143,7 @@ class DownloadPagesTest : public QObject {
     void TheFirstDownloadAsksOnceThenRunsTheFetchedEngine();
     void AnInterruptedDownloadIsOfferedAtStartAndResumed();
     void ALinkThatFailsAsASiteChangeUpdatesTheEngineOnlyWhenKeptUpToDate();
+    void APlaylistLinkIsListedAskedAboutAndAddedInOrder();
 };
 
 void DownloadPagesTest::PasteDownloadSummaryAndConvert() {
@@ -567,6 +568,30 @@ void DownloadPagesTest::ALinkThatFailsAsASiteChangeUpdatesTheEngineOnlyWhenKeptU
             QCOMPARE(host.Status().Current.ExtractorVersion, old);
         }
     }
+}
+
+// A playlist link is listed by the engine (a stand-in answering from a fixture), asked about with
+// its count, and its videos come in its place; a link pasted after it waits for the listing.
+void DownloadPagesTest::APlaylistLinkIsListedAskedAboutAndAddedInOrder() {
+    TDownloadWindow w(deExtractor);
+    QVERIFY(w.View);
+    test::TTempDir bin;
+    const std::string answer = bin.Write("playlist.json", test::StandInAnswer("playlist.json", w.Site.URL("")));
+    GlobalVars.UserSettings.ExtractorPath = test::WriteScript(
+        bin, "yt-dlp", "for a in \"$@\"; do [ \"$a\" = --flat-playlist ] && { sleep 0.2; cat " +
+                           test::ShellQuote(answer) + "; exit 0; }; done\nexit 1\n");
+    w.ToLinkPage(w.Dir.Path() + "dl");
+    QComboBox* engine = w.Main->LinkPage->ComboBoxDownloadEngine;
+    engine->setCurrentIndex(deExtractor);
+    emit engine->activated(deExtractor);
+    const std::string after = w.Site.URL("/d/watch.html");
+    w.Paste(w.Site.URL("/playlist?list=PLloop01") + "\n" + after);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Main->LinkPage->ListBoxURL->count(), 3, 10000);
+    QCOMPARE(w.Messages, std::vector<std::string>{"Add the 2 videos of this playlist?"});
+    QCOMPARE(w.Main->LinkPage->ListBoxURL->item(0)->text().toStdString(), w.Site.URL("/a/watch.html"));
+    QCOMPARE(w.Main->LinkPage->ListBoxURL->item(1)->text().toStdString(), w.Site.URL("/b/watch.html"));
+    QCOMPARE(w.Main->LinkPage->ListBoxURL->item(2)->text().toStdString(), after);
+    QVERIFY(!w.View->Logic().Listing());
 }
 
 QTEST_MAIN(DownloadPagesTest)
