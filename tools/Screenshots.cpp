@@ -374,20 +374,24 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
         if (view) {
             TDownloadRunner& runner = view->Logic().Runner();
             runner.BuildDownloadList(links);
-            runner.Rows[0] = {"Harbour at dawn",
-                              "Finish.",
-                              "12.40MB",
-                              "812.55 KB/s",
-                              "100%",
-                              "https://www.youtube.com/get_video_info?video_id=kestrel01",
-                              ""};
-            runner.Rows[1] = {"Kestrel in flight",
-                              "Downloading...",
-                              "24.73MB",
-                              "1024.18 KB/s",
-                              "42%",
-                              "https://www.youtube.com/get_video_info?video_id=harbour22",
-                              ""};
+            const struct {
+                const char* Title;
+                TLinkState State;
+                uint64_t Bytes;
+                double Speed;
+                int Percent;
+                const char* Info;
+            } shown[] = {{"Harbour at dawn", TLinkState::Finished, 13002342, 832051, 100, "kestrel01"},
+                         {"Kestrel in flight", TLinkState::Downloading, 25931530, 1048760, 42, "harbour22"}};
+            for (size_t i = 0; i < 2; ++i) {
+                TDownloadRow& row = runner.Rows[i];
+                row.Name = shown[i].Title;
+                row.State = shown[i].State;
+                row.Bytes = shown[i].Bytes;
+                row.BytesPerSecond = shown[i].Speed;
+                row.Percent = shown[i].Percent;
+                row.URL = std::string("https://www.youtube.com/get_video_info?video_id=") + shown[i].Info;
+            }
             runner.Panel = {"Kestrel in flight",
                             "Downloading...",
                             "1024.18 KB/s",

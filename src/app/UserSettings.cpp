@@ -92,6 +92,7 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Bool("EngineAsked", s.EngineAsked);
     v.Bounded("ParallelTasks", s.ParallelTasks, 0, MaxParallelTasks);
     v.OneOf("LoudnessTarget", s.LoudnessTarget, LoudnessTargets);
+    v.Bounded("DownloadAtOnce", s.DownloadAtOnce, 1, MaxDownloadsAtOnce);
 }
 
 struct TReader {

@@ -55,6 +55,10 @@ enum TDownloadEngine : uint8_t { deAutomatic = 0, deBuiltin = 1, deExtractor = 2
 inline constexpr int32_t AutomaticParallelTasks = 0;
 inline constexpr int32_t MaxParallelTasks = 16;
 
+// Links the extractor road downloads at once ("Download [N] links at once").
+inline constexpr int32_t MaxDownloadsAtOnce = 4;
+inline constexpr int32_t DefaultDownloadsAtOnce = 2;
+
 // The loudness targets offered: none, the web's and music's, broadcasting's. A stored value
 // outside them is read as none.
 inline constexpr int32_t NoLoudnessTarget = 0;
@@ -82,6 +86,7 @@ struct TUserSettings {
     int32_t ParallelTasks = AutomaticParallelTasks;
     // Sound evened out to this EBU R128 loudness (LUFS) or, at 0, left as it is.
     int32_t LoudnessTarget = NoLoudnessTarget;
+    int32_t DownloadAtOnce = DefaultDownloadsAtOnce;
 };
 
 // Folder = AppData + title with "/" made blanks; created one level below AppData (which is

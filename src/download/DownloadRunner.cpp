@@ -26,24 +26,148 @@ std::string FormatSeconds(int64_t seconds) {
 }
 
 std::string FormatSpeed(uint64_t bytesRead, uint32_t elapsed) {
-    const double kb = static_cast<double>(bytesRead) / 1024.0 / (elapsed ? elapsed : 1);
+    return SpeedText(static_cast<double>(bytesRead) / (elapsed ? elapsed : 1));
+}
+
+std::string SpeedText(double bytesPerSecond) {
+    if (bytesPerSecond < 0) return "";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f KB/s", kb);
+    std::snprintf(buf, sizeof buf, "%.2f KB/s", bytesPerSecond / 1024.0);
     return buf;
+}
+
+TDownloadRunner::TLane::TLane(TDownloadRunner& runner) : Runner(runner) {}
+TDownloadRunner::TLane::~TLane() = default;
+
+// A lane's events enter it, then run the runner's step.
+void TDownloadRunner::TLane::ResolveProgress(const std::string& status, const TStreamProgress& progress) {
+    Runner.Enter(*this);
+    Runner.ResolveProgress(status, progress);
+}
+bool TDownloadRunner::TLane::TitleFound(const std::string& title, const std::string& shownTitle,
+                                        const std::string& urlText) {
+    Runner.Enter(*this);
+    return Runner.TitleFound(title, shownTitle, urlText);
+}
+void TDownloadRunner::TLane::Resolved() {
+    Runner.Enter(*this);
+    Runner.Resolved();
+}
+void TDownloadRunner::TLane::LinkFailed(const std::string& reason) {
+    Runner.Enter(*this);
+    Runner.LinkFailed(reason);
+}
+void TDownloadRunner::TLane::StreamProgress(const TStreamProgress& progress) {
+    Runner.Enter(*this);
+    Runner.StreamProgress(progress);
+}
+void TDownloadRunner::TLane::StreamDone(const std::string& partialFile, const std::string& reason) {
+    Runner.Enter(*this);
+    Runner.StreamDone(partialFile, reason);
+}
+void TDownloadRunner::TLane::StreamFailed(const std::string& reason, bool folderRefused) {
+    Runner.Enter(*this);
+    Runner.StreamFailed(reason, folderRefused);
+}
+void TDownloadRunner::TLane::Aborted() {
+    Runner.Enter(*this);
+    Runner.Aborted();
+}
+void TDownloadRunner::TLane::StreamContinuable(const std::string& validator) {
+    Runner.Enter(*this);
+    Runner.StreamContinuable(validator);
+}
+void TDownloadRunner::TLane::ScriptError(const std::string& message) {
+    Runner.Enter(*this);
+    Runner.FView.ScriptError(message);
+}
+void TDownloadRunner::TLane::LogLine(const std::string& text) {
+    Runner.Enter(*this);
+    Runner.LogLine(text);
+}
+void TDownloadRunner::TLane::ReasonLine(const std::string& text) {
+    Runner.Enter(*this);
+    Runner.ReasonLine(text);
 }
 
 TDownloadRunner::TDownloadRunner(IMainThreadDispatcher* dispatcher, TUserSettings& settings,
                                  IDownloadView& view)
-    : FBuiltin(dispatcher, *this, *this), WinHTTPGetInfoFileURL(FBuiltin.WinHTTPGetInfoFileURL),
+    : FBuiltin(dispatcher, FFirstLane, *this), WinHTTPGetInfoFileURL(FBuiltin.WinHTTPGetInfoFileURL),
       WinHTTPDownloadInfoFile(FBuiltin.WinHTTPDownloadInfoFile), WinHTTPDownload(FBuiltin.WinHTTPDownload),
       Script(FBuiltin.Script), Host(FBuiltin.Host), StreamTable(FBuiltin.StreamTable), FDispatcher(dispatcher),
-      FSettings(settings), FView(view) {}
+      FSettings(settings), FView(view) {
+    FFirstLane.Resolver = &FBuiltin;
+}
 
 TDownloadRunner::~TDownloadRunner() {
     FRunning = false; // what the resolvers end now ends nothing that anyone still watches
     *FAlive = false;
     FAlive.reset();
+    FMoreLanes.clear();
     FExtractor.reset();
+}
+
+void TDownloadRunner::Enter(TLane& lane) {
+    FLane = &lane;
+    DownloadRun.CurrentIndex = lane.Row;
+    DownloadRun.Attempt = lane.Attempt;
+}
+
+void TDownloadRunner::SetAttempt(int attempt) {
+    L().Attempt = DownloadRun.Attempt = attempt;
+}
+
+TDownloadRunner::TLane* TDownloadRunner::LaneAt(size_t index) {
+    if (index == 0) return &FFirstLane;
+    return index <= FMoreLanes.size() ? FMoreLanes[index - 1].get() : nullptr;
+}
+
+bool TDownloadRunner::LanesBusy() const {
+    if (FFirstLane.Row >= 0) return true;
+    return std::any_of(FMoreLanes.begin(), FMoreLanes.end(), [](const auto& l) { return l->Row >= 0; });
+}
+
+// The extractor road runs Parallel lanes, each with a resolver of its own tuned like the first.
+void TDownloadRunner::MakeLanes() {
+    FMoreLanes.clear();
+    FFirstLane.Resolver = FRoad;
+    FFirstLane.Extractor = FRoad == FExtractor.get() ? FExtractor.get() : nullptr;
+    const int lanes = FFirstLane.Extractor ? std::clamp(Parallel, 1, 4) : 1;
+    for (int i = 1; i < lanes && i < static_cast<int>(Rows.size()); ++i) {
+        auto lane = std::make_unique<TLane>(*this);
+        IResolverEvents& events = *lane;
+        const TResolverTimings& timings = *this;
+        lane->Own = std::make_unique<TExtractorResolver>(FDispatcher, events, timings, FExtractorPath);
+        TExtractorResolver& own = *lane->Own;
+        const TExtractorResolver& first = *FExtractor;
+        own.UseProgram(first.ProgramPath(), first.EngineArguments);
+        own.VersionTimeLimitMs = first.VersionTimeLimitMs;
+        own.ResolveTimeLimitMs = first.ResolveTimeLimitMs;
+        own.SilentWorkFactor = first.SilentWorkFactor;
+        own.SilentWorkMsPerMB = first.SilentWorkMsPerMB;
+        own.FfmpegLocation = first.FfmpegLocation;
+        own.Now = first.Now;
+        lane->Resolver = lane->Extractor = lane->Own.get();
+        FMoreLanes.push_back(std::move(lane));
+    }
+}
+
+void TDownloadRunner::PostNextLink(size_t lane) {
+    const std::weak_ptr<bool> alive = FAlive;
+    FDispatcher->Post([this, alive, lane] {
+        if (!alive.lock()) return;
+        if (TLane* l = LaneAt(lane)) {
+            Enter(*l);
+            NextLink();
+        }
+    });
+}
+
+void TDownloadRunner::LogLine(const std::string& text) {
+    // Each lane's engine names its version (and whether it is old); once a run is enough.
+    const bool aboutEngine = text.rfind("Download engine: ", 0) == 0 || text.rfind("The download engine (", 0) == 0;
+    if (aboutEngine && !FEngineLines.insert(text).second) return;
+    FView.LogLine(text);
 }
 
 void TDownloadRunner::UseBuiltinRoad() {
@@ -53,7 +177,7 @@ void TDownloadRunner::UseBuiltinRoad() {
 void TDownloadRunner::UseExtractor(const std::string& programPath) {
     if (FRunning) return;
     if (!FExtractor || programPath != FExtractorPath) {
-        IResolverEvents& events = *this;
+        IResolverEvents& events = FFirstLane;
         const TResolverTimings& timings = *this;
         FExtractor = std::make_unique<TExtractorResolver>(FDispatcher, events, timings, programPath);
         FExtractorPath = programPath;
@@ -69,8 +193,12 @@ TDownloadRow* TDownloadRunner::CurrentRow() {
 void TDownloadRunner::BuildDownloadList(const std::vector<std::string>& links) {
     Rows.clear();
     FLinks = links;
-    for (const auto& link : links)
-        Rows.push_back({link, "Waiting...", "0 KB", "0 KB/s", "0%", "...", ""});
+    for (const auto& link : links) {
+        TDownloadRow row;
+        row.Name = link;
+        row.URL = "...";
+        Rows.push_back(row);
+    }
 }
 
 void TDownloadRunner::StartDownloadRun() {
@@ -96,14 +224,25 @@ void TDownloadRunner::StartDownloadRun() {
             entry = WaitingEntry(entry.Source);
     }
     SaveJournal();
-    FResolver = FRoad;
+    MakeLanes();
     FRunning = true;
     FCancelled = false;
+    FEnding = false;
     FPaused = false;
-    const std::weak_ptr<bool> alive = FAlive;
-    FDispatcher->Post([this, alive] {
-        if (alive.lock()) NextLink();
-    });
+    FEngineLines.clear();
+    FNextRow = 0;
+    for (size_t i = 0; i < LaneCount(); ++i) {
+        TLane& lane = *LaneAt(i);
+        lane.Row = FNextRow < DownloadRun.Total ? FNextRow++ : -1;
+        lane.Attempt = 0;
+        if (lane.Row >= 0) PostNextLink(i);
+    }
+    if (!LanesBusy()) {
+        const std::weak_ptr<bool> alive = FAlive;
+        FDispatcher->Post([this, alive] {
+            if (alive.lock()) RunEnded();
+        });
+    }
 }
 
 TJournalEntry* TDownloadRunner::CurrentEntry() {
@@ -129,7 +268,7 @@ void TDownloadRunner::DropContinuation() {
 }
 
 void TDownloadRunner::StreamContinuable(const std::string& validator) {
-    FValidator = validator;
+    L().Validator = validator;
     TJournalEntry* entry = CurrentEntry();
     if (!entry || entry->State != TJournalState::Running || entry->Validator == validator) return;
     entry->Validator = validator;
@@ -141,58 +280,74 @@ void TDownloadRunner::Cancel() {
     if (FPaused) {
         // Nothing runs: the run ends here, with what the pause kept.
         FPaused = false;
-        DropContinuation();
-        FResolver->RemovePartialFiles();
+        for (size_t i = 0; i < LaneCount(); ++i) {
+            Enter(*LaneAt(i));
+            DropContinuation();
+            L().Resolver->RemovePartialFiles();
+        }
         RunEnded();
         return;
     }
     // While the engine is updated nothing of the link runs: the run ends at the update's answer.
-    if (!FWaitingForEngine) FResolver->Cancel();
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (TLane& lane = *LaneAt(i); lane.Row >= 0 && !lane.WaitingForEngine) lane.Resolver->Cancel();
 }
 
 void TDownloadRunner::Pause() {
     if (!FRunning || FPaused) return;
     FPaused = true;
-    FResolver->Cancel();
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (LaneAt(i)->Row >= 0) LaneAt(i)->Resolver->Cancel();
 }
 
 void TDownloadRunner::Continue() {
     if (!FRunning || !FPaused) return;
     FPaused = false;
-    const std::weak_ptr<bool> alive = FAlive;
-    FDispatcher->Post([this, alive] {
-        if (alive.lock()) NextLink();
-    });
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (LaneAt(i)->Row >= 0) PostNextLink(i);
 }
 
 void TDownloadRunner::NextLink() {
-    FResolver->Clear();
+    L().Resolver->Clear();
     TDownloadRow* row = CurrentRow();
     if (!row || !FRunning || FPaused) return;
-    FCancelled = false; // a cancel between two links has no effect
-    FTitle.clear();
-    FLastReason.clear();
+    if (FEnding) {
+        // Another lane was cancelled: this one takes its link no further.
+        LaneEnded();
+        return;
+    }
+    // A cancel between two links has no effect, unless another lane is ending by it.
+    const bool othersBusy = std::any_of(FMoreLanes.begin(), FMoreLanes.end(), [&](const auto& l) {
+        return l.get() != FLane && l->Row >= 0;
+    }) || (FLane != &FFirstLane && FFirstLane.Row >= 0);
+    if (FCancelled && othersBusy) {
+        LaneEnded();
+        return;
+    }
+    FCancelled = false;
+    L().Title.clear();
+    L().LastReason.clear();
     if (TJournalEntry* entry = CurrentEntry(); entry && entry->State != TJournalState::Running) {
         entry->State = TJournalState::Running;
         SaveJournal();
     }
     const auto index = static_cast<size_t>(DownloadRun.CurrentIndex);
-    FLink = index < FLinks.size() ? FLinks[index] : row->Name;
-    FEngineRetried = false;
+    L().Link = index < FLinks.size() ? FLinks[index] : row->Name;
+    L().EngineRetried = false;
     Panel.CurrentFile = row->Name;
     FView.PanelChanged();
-    FResolver->Resolve(FLink);
+    L().Resolver->Resolve(L().Link);
 }
 
 void TDownloadRunner::ResolveProgress(const std::string& status, const TStreamProgress& p) {
-    ShowLinkProgress(status, p.Size, p.TimeLeft, p.Elapsed, "", p.Percent, p.Speed);
+    ShowLinkProgress(TLinkState::Resolving, p, status);
 }
 
 bool TDownloadRunner::TitleFound(const std::string& title, const std::string& shownTitle,
                                  const std::string& urlText) {
     TDownloadRow* row = CurrentRow();
     if (!row) return false;
-    FTitle = title;
+    L().Title = title;
     row->Name = shownTitle;
     row->URL = urlText;
     Panel.CurrentFile = row->Name;
@@ -202,8 +357,9 @@ bool TDownloadRunner::TitleFound(const std::string& title, const std::string& sh
 }
 
 int TDownloadRunner::OfferedAttempt(int attempt) const {
-    if (attempt == 0) return FResolver->Offers(0, FSettings.PreferYouTube) ? 0 : QualityCount + 1;
-    while (attempt <= QualityCount && !FResolver->Offers(attempt, FSettings.PreferYouTube))
+    const TDownloadResolver* resolver = FLane->Resolver;
+    if (attempt == 0) return resolver->Offers(0, FSettings.PreferYouTube) ? 0 : QualityCount + 1;
+    while (attempt <= QualityCount && !resolver->Offers(attempt, FSettings.PreferYouTube))
         ++attempt;
     return attempt;
 }
@@ -211,10 +367,10 @@ int TDownloadRunner::OfferedAttempt(int attempt) const {
 void TDownloadRunner::Resolved() {
     // Paused while no transfer ran (the pause after the script): Continue resolves the link again.
     if (FPaused || StepCancelled()) return;
-    ShowLinkProgress("Analyzing finished, ready to download...");
+    ShowLinkProgress(TLinkState::Ready);
     Panel.ProgressBar = 0;
     Panel.Percentage = "0%";
-    DownloadRun.Attempt = OfferedAttempt(FSettings.PreferYouTubeQuality ? 1 : 0);
+    SetAttempt(OfferedAttempt(FSettings.PreferYouTubeQuality ? 1 : 0));
     if (DownloadRun.Attempt > QualityCount) {
         LinkFailed(FSettings.PreferYouTubeQuality
                        ? "The video offers none of the qualities of the preference order."
@@ -231,29 +387,30 @@ void TDownloadRunner::Resolved() {
 bool TDownloadRunner::StepCancelled() {
     if (!FRunning) return true;
     if (!FCancelled) return false;
-    FResolver->RemovePartialFiles();
-    RunEnded();
+    L().Resolver->RemovePartialFiles();
+    LaneEnded();
     return true;
 }
 
 void TDownloadRunner::StartAttempt() {
     const std::string extension = QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
-    const std::string planned = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
+    const std::string planned = MakeDownloadFileName(L().Title, extension, FSettings.OutputURLDir);
     const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
     // The interrupted run's partial output of this very quality goes on; any other is dropped.
     if (row < FContinue.size() && !FContinue[row].Output.empty()) {
         if (FContinue[row].Attempt == DownloadRun.Attempt) {
-            FResolver->ContinueFrom(FContinue[row].Output, FContinue[row].Validator);
+            L().Resolver->ContinueFrom(FContinue[row].Output, FContinue[row].Validator);
             FContinue[row].Output.clear();
         } else {
             DropContinuation();
         }
     }
-    FValidator.clear();
-    FResolver->StartStream(DownloadRun.Attempt, FSettings.PreferYouTube, FSettings.OutputURLDir,
+    L().Validator.clear();
+    if (TDownloadRow* r = CurrentRow()) r->Quality = QualityShortLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
+    L().Resolver->StartStream(DownloadRun.Attempt, FSettings.PreferYouTube, FSettings.OutputURLDir,
                            planned.substr(std::min(planned.size(), AddTrailingBackslash(FSettings.OutputURLDir).size())));
     if (TJournalEntry* entry = CurrentEntry()) {
-        const std::string partial = FResolver->PartialPath();
+        const std::string partial = L().Resolver->PartialPath();
         const bool continued = entry->OutputOwned && entry->Output == partial && entry->Attempt == DownloadRun.Attempt;
         *entry = {entry->Source, TJournalState::Running, partial, !partial.empty(), "", DownloadRun.Attempt,
                   continued ? entry->Validator : ""};
@@ -263,18 +420,18 @@ void TDownloadRunner::StartAttempt() {
 
 void TDownloadRunner::StreamProgress(const TStreamProgress& p) {
     Panel.Quality = QualityLongLabel(QualityShortLabel(DownloadRun.Attempt, FSettings.PreferYouTube));
-    ShowLinkProgress("Downloading...", p.Size, p.TimeLeft, p.Elapsed, "", p.Percent, p.Speed);
+    ShowLinkProgress(TLinkState::Downloading, p);
 }
 
 std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::string& reason) {
     const std::string extension = QualityExtension(DownloadRun.Attempt, FSettings.PreferYouTube);
     for (int i = 0; i < MaxNameRaces; ++i) {
-        const std::string path = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
+        const std::string path = MakeDownloadFileName(L().Title, extension, FSettings.OutputURLDir);
         if (path.empty()) {
             reason = "no free file name";
             return "";
         }
-        if (FResolver->MoveFinished(partialFile, path)) return path;
+        if (L().Resolver->MoveFinished(partialFile, path)) return path;
         if (errno != EEXIST) break; // else the name was taken meanwhile: the next one
     }
     reason = std::strerror(errno);
@@ -283,25 +440,26 @@ std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::s
 
 void TDownloadRunner::StreamDone(const std::string& partialFile, const std::string& failure) {
     if (!CurrentRow()) {
-        FResolver->RemovePartialFiles();
+        L().Resolver->RemovePartialFiles();
         return;
     }
     std::string reason = failure;
     const std::string path = partialFile.empty() ? "" : KeepDownload(partialFile, reason);
     if (path.empty()) {
         // The next quality would be downloaded in full only to fail the same way.
-        ReasonLine("The download of \"" + SafeTitleStem(FTitle) + "\" could not be saved: " + reason);
-        FResolver->RemovePartialFiles();
+        ReasonLine("The download of \"" + SafeTitleStem(L().Title) + "\" could not be saved: " + reason);
+        L().Resolver->RemovePartialFiles();
         LinkFailed("");
         return;
     }
-    FResolver->StreamKept();
+    L().Resolver->StreamKept();
     DownloadedFiles.push_back(path);
+    CurrentRow()->File = path;
     if (TJournalEntry* entry = CurrentEntry()) {
         *entry = {entry->Source, TJournalState::Done, path, false, "", 0, ""};
         SaveJournal();
     }
-    ShowLinkProgress(LinkFinishedStatus);
+    ShowLinkProgress(TLinkState::Finished);
     ++DownloadRun.Succeeded;
     Advance();
 }
@@ -310,13 +468,13 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
 // raises this from a posted step, so the next quality finds it idle.
 void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused) {
     if (!FRunning) return;
-    if (!reason.empty()) FLastReason = reason;
+    if (!reason.empty()) L().LastReason = reason;
     if (folderRefused) {
         // The download folder refused the file: the next quality would fail the same way.
         ReasonLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
         LinkFailed("");
     } else if (!FSettings.PreferYouTubeQuality) {
-        LinkFailed(FLastReason);
+        LinkFailed(L().LastReason);
     } else {
         NextQuality();
     }
@@ -325,9 +483,9 @@ void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused
 void TDownloadRunner::NextQuality() {
     if (!FRunning) return;
     const int previous = DownloadRun.Attempt;
-    DownloadRun.Attempt = OfferedAttempt(DownloadRun.Attempt + 1);
+    SetAttempt(OfferedAttempt(DownloadRun.Attempt + 1));
     if (DownloadRun.Attempt > QualityCount) {
-        LinkFailed(FLastReason);
+        LinkFailed(L().LastReason);
         return;
     }
     Panel.Quality = QualityShortLabel(previous, FSettings.PreferYouTube) +
@@ -344,52 +502,59 @@ void TDownloadRunner::LinkFailed(const std::string& reason) {
 
 // Once per link, never more: a newer engine that fails the same way fails the link.
 bool TDownloadRunner::RetryWithNewerEngine(const std::string& reason) {
-    if (FEngineRetried || FCancelled || !UpdateEngine || !FExtractor || FResolver != FExtractor.get() ||
-        !FExtractor->FailedAsTooOld())
+    if (L().EngineRetried || FCancelled || !UpdateEngine || !L().Extractor || !L().Extractor->FailedAsTooOld())
         return false;
-    FEngineRetried = true;
-    FWaitingForEngine = true;
-    FFailedReason = reason;
-    ShowLinkProgress("Updating the download engine...");
+    L().EngineRetried = true;
+    L().WaitingForEngine = true;
+    L().FailedReason = reason;
+    ShowLinkProgress(TLinkState::Updating);
     const std::weak_ptr<bool> alive = FAlive;
     IMainThreadDispatcher* dispatcher = FDispatcher;
-    UpdateEngine([this, alive, dispatcher](const TEngineRetry& retry) {
+    size_t lane = 0;
+    while (LaneAt(lane) != FLane)
+        ++lane;
+    UpdateEngine([this, alive, dispatcher, lane](const TEngineRetry& retry) {
         // Answered at once or from another thread: the runner goes on from a step of its own.
-        dispatcher->Post([this, alive, retry] {
-            if (alive.lock()) EngineUpdated(retry);
+        dispatcher->Post([this, alive, retry, lane] {
+            if (!alive.lock() || !LaneAt(lane)) return;
+            Enter(*LaneAt(lane));
+            EngineUpdated(retry);
         });
     });
     return true;
 }
 
 void TDownloadRunner::EngineUpdated(const TEngineRetry& retry) {
-    if (!FWaitingForEngine) return;
-    FWaitingForEngine = false;
+    if (!L().WaitingForEngine) return;
+    L().WaitingForEngine = false;
     if (!FRunning) return;
     if (!retry.Message.empty()) FView.LogLine(retry.Message);
     if (FCancelled) {
-        RunEnded();
+        LaneEnded();
         return;
     }
     if (retry.Path.empty()) {
-        FailLink(FFailedReason);
+        FailLink(L().FailedReason);
         return;
     }
+    // Every lane's next run takes the new engine.
     FExtractor->UseProgram(retry.Path, retry.Arguments);
+    for (auto& lane : FMoreLanes)
+        lane->Own->UseProgram(retry.Path, retry.Arguments);
     FExtractorPath = retry.Path;
-    FResolver->Clear();
-    FTitle.clear();
-    FLastReason.clear();
-    FResolver->Resolve(FLink);
+    L().Resolver->Clear();
+    L().Title.clear();
+    L().LastReason.clear();
+    L().Resolver->Resolve(L().Link);
 }
 
 void TDownloadRunner::FailLink(const std::string& reason) {
     if (!reason.empty()) {
         const TDownloadRow* row = CurrentRow();
-        const std::string name = FTitle.empty() ? (row ? row->Name : "") : SafeTitleStem(FTitle);
+        const std::string name = L().Title.empty() ? (row ? row->Name : "") : SafeTitleStem(L().Title);
         ReasonLine("The download of \"" + name + "\" failed: " + reason);
     }
-    ShowLinkProgress("Failed.");
+    ShowLinkProgress(TLinkState::Failed);
     if (TJournalEntry* entry = CurrentEntry()) {
         *entry = {entry->Source, TJournalState::Failed, "", false, reason, 0, ""};
         SaveJournal();
@@ -401,32 +566,44 @@ void TDownloadRunner::Aborted() {
     if (FPaused && !FCancelled) {
         // The partial data stays for Continue, which takes this link up again.
         const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
-        const std::string partial = FResolver->PartialPath();
+        const std::string partial = L().Resolver->PartialPath();
         if (row < FContinue.size() && !partial.empty())
-            FContinue[row] = {"", TJournalState::Running, partial, true, "", DownloadRun.Attempt, FValidator};
-        ShowLinkProgress("Paused.");
+            FContinue[row] = {"", TJournalState::Running, partial, true, "", DownloadRun.Attempt, L().Validator};
+        ShowLinkProgress(TLinkState::Paused);
         return;
     }
-    FResolver->RemovePartialFiles();
-    RunEnded();
+    L().Resolver->RemovePartialFiles();
+    LaneEnded();
+}
+
+void TDownloadRunner::LaneEnded() {
+    FEnding = true;
+    L().Row = -1;
+    if (!LanesBusy()) RunEnded();
 }
 
 void TDownloadRunner::Advance() {
     DropContinuation();
-    ++DownloadRun.CurrentIndex;
-    if (DownloadRun.CurrentIndex >= DownloadRun.Total) {
-        RunEnded();
+    TakeNextLink();
+}
+
+void TDownloadRunner::TakeNextLink() {
+    if (FEnding || FNextRow >= DownloadRun.Total) {
+        L().Row = -1;
+        if (!LanesBusy()) RunEnded();
         return;
     }
-    const std::weak_ptr<bool> alive = FAlive;
-    FDispatcher->Post([this, alive] {
-        if (alive.lock()) NextLink();
-    });
+    L().Row = FNextRow++;
+    L().Attempt = 0;
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (LaneAt(i) == FLane) PostNextLink(i);
 }
 
 void TDownloadRunner::RunEnded() {
     if (!FRunning) return;
     FRunning = false;
+    for (size_t i = 0; i < LaneCount(); ++i)
+        LaneAt(i)->Row = -1;
     // Finished or cancelled: nothing is left to resume, nor any partial output to continue.
     if (FJournal && !KeepJournal) {
         const int current = DownloadRun.CurrentIndex;
@@ -440,33 +617,28 @@ void TDownloadRunner::RunEnded() {
     FView.DownloadRunEnded();
 }
 
-void TDownloadRunner::ShowLinkProgress(const std::string& status, uint64_t size, int64_t timeLeft,
-                                       int64_t elapsed, const std::string& urlText, int percent,
-                                       const std::string& speedText) {
+void TDownloadRunner::ShowLinkProgress(TLinkState state, const TStreamProgress& p, const std::string& step) {
     TDownloadRow* row = CurrentRow();
     if (!row) return;
-    if (!status.empty()) {
-        row->Status = status;
-        Panel.Status = status;
+    row->State = state;
+    if (state == TLinkState::Resolving) row->Step = step;
+    Panel.Status = RowStatusText(*row);
+    if (p.Size != 0) row->Bytes = p.Size;
+    if (p.BytesPerSecond >= 0) {
+        row->BytesPerSecond = p.BytesPerSecond;
+        Panel.Speed = RowSpeedText(*row);
     }
-    if (size != 0) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2fMB", static_cast<double>(size) / 1048576.0);
-        row->Size = buf;
+    if (p.Percent != 0) {
+        row->Percent = p.Percent;
+        Panel.ProgressBar = p.Percent;
+        Panel.Percentage = RowProgressText(*row);
     }
-    if (!speedText.empty()) {
-        row->Speed = speedText;
-        Panel.Speed = speedText;
-    }
-    if (percent != 0) {
-        row->Progress = std::to_string(percent) + "%";
-        Panel.ProgressBar = percent;
-        Panel.Percentage = row->Progress;
-    }
-    if (!urlText.empty()) row->URL = urlText;
-    if (elapsed != 0) Panel.Elapsed = FormatSeconds(elapsed);
+    if (p.Elapsed != 0) Panel.Elapsed = FormatSeconds(p.Elapsed);
     // A stream without a Content-Length gives a negative time left: it is unknown.
-    if (timeLeft != 0) Panel.TimeLeft = timeLeft > 0 ? FormatSeconds(timeLeft) : "--:--:--";
+    if (p.TimeLeft != 0) {
+        row->SecondsLeft = p.TimeLeft;
+        Panel.TimeLeft = p.TimeLeft > 0 ? FormatSeconds(p.TimeLeft) : "--:--:--";
+    }
     FView.RowChanged(DownloadRun.CurrentIndex);
     FView.PanelChanged();
 }

@@ -5,6 +5,8 @@
 #include "download/ExtractorResolver.h"
 #include "download/Quality.h"
 
+#include <algorithm>
+
 namespace mw {
 
 TDownloadPages::TDownloadPages(IWizardWindow& window, TPageController& controller, TUserSettings& settings,
@@ -39,6 +41,7 @@ void TDownloadPages::ApplyStep5Settings() {
     FView.SetQualityLabel(PreferenceSummary(FSettings.PreferYouTubeQuality, FSettings.PreferYouTube));
     // A hand-edited value outside the choices is automatic.
     FView.SetDownloadEngineChoice(FSettings.DownloadEngine <= deExtractor ? int(FSettings.DownloadEngine) : int(deAutomatic));
+    FView.SetDownloadAtOnce(std::clamp(FSettings.DownloadAtOnce, 1, MaxDownloadsAtOnce));
     EngineChoiceChanged();
 }
 
@@ -46,6 +49,7 @@ void TDownloadPages::StoreStep5Settings() {
     FSettings.OutputURLDir = AddTrailingBackslash(FView.FolderText());
     FSettings.PreferYouTubeQuality = FView.PreferQualityChecked();
     FSettings.DownloadEngine = static_cast<uint8_t>(FView.DownloadEngineChoice());
+    FSettings.DownloadAtOnce = std::clamp(FView.DownloadAtOnceChoice(), 1, MaxDownloadsAtOnce);
 }
 
 TDownloadRoad TDownloadPages::ChosenRoad(int engine, std::string& extractorPath) const {
@@ -56,6 +60,7 @@ TDownloadRoad TDownloadPages::ChosenRoad(int engine, std::string& extractorPath)
 void TDownloadPages::EngineChoiceChanged() {
     std::string path;
     LinkList.AnySite = ChosenRoad(FView.DownloadEngineChoice(), path) == TDownloadRoad::Extractor;
+    FView.SetDownloadAtOnceEnabled(LinkList.AnySite);
 }
 
 void TDownloadPages::ModeNext() {
@@ -139,6 +144,7 @@ void TDownloadPages::StartRun() {
     } else
         FRunner.UseBuiltinRoad();
     FRunner.UpdateEngine = nullptr;
+    FRunner.Parallel = FSettings.DownloadAtOnce;
     // "Keep the download engine up to date" is the user's word for an update when a link fails as
     // if the engine were too old; without it the link's reason advises the update.
     if (road == TDownloadRoad::Extractor && FEngineHost && FSettings.EngineKeepCurrent)
@@ -271,7 +277,7 @@ std::string TDownloadPages::FailureLines() const {
     std::string lines;
     const auto& rows = FRunner.Rows;
     for (size_t i = 0; i < rows.size() && i < FRunLinks.size(); ++i) {
-        if (rows[i].Status == LinkFinishedStatus) continue;
+        if (rows[i].State == TLinkState::Finished) continue;
         std::string reason = FReasons[i];
         if (reason.empty())
             reason = FCancelAsked ? "The download was cancelled." : "The download failed.";

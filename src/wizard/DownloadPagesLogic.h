@@ -55,6 +55,10 @@ class IDownloadPagesView : public ILinkListPrompt {
     virtual bool AskTakeList(const std::string& /*link*/) { return false; }
     // The videos a playlist or channel listed (count of them; cut: the list was longer): add them?
     virtual bool AskAddListed(int /*count*/, bool /*cut*/) { return true; }
+    // "Download [N] links at once": the count, and whether the road takes more than one.
+    virtual int DownloadAtOnceChoice() const { return 1; }
+    virtual void SetDownloadAtOnce(int /*count*/) {}
+    virtual void SetDownloadAtOnceEnabled(bool /*enabled*/) {}
     // The engine is listing a playlist (the link page may show it is busy).
     virtual void ListingChanged(bool /*running*/) {}
 };

@@ -63,6 +63,9 @@ class TDownloadPagesView : public QObject, public IDownloadPagesView {
     bool AskTakeList(const std::string& link) override;
     bool AskAddListed(int count, bool cut) override;
     void ListingChanged(bool running) override;
+    int DownloadAtOnceChoice() const override;
+    void SetDownloadAtOnce(int count) override;
+    void SetDownloadAtOnceEnabled(bool enabled) override;
 
     // Where the runner's reasons go (the main window's log).
     std::function<void(const std::string&)> OnLogLine;

@@ -105,6 +105,8 @@ class TLinkPage : public QWidget {
     QLabel* LabelYouTubeQuality;
     // "Download with:" the road, in the order of the DownloadEngine setting.
     QComboBox* ComboBoxDownloadEngine;
+    // "Download [N] links at once" (1..4; the built-in road takes one at a time).
+    QComboBox* ComboBoxDownloadAtOnce;
 };
 
 // Downloading page: download list and status.
