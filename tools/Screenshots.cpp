@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <functional>
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
@@ -195,8 +196,8 @@ struct TShot {
     const char* Name;
 };
 
-// The question as the window asks it, saved while it is open, then answered Not now.
-bool SaveQuestion(TFormMain& main, const std::string& question, const QString& file) {
+// A question as `ask` shows it, saved while it is open, then closed (answered No).
+bool SaveDialog(const std::function<void()>& ask, const QString& file) {
     bool ok = false;
     SetMessageHook({});
     QTimer::singleShot(300, [&] {
@@ -205,9 +206,14 @@ bool SaveQuestion(TFormMain& main, const std::string& question, const QString& f
             box->close();
         }
     });
-    main.AskYesNotNow(question);
+    ask();
     AnswerMessages();
     return ok;
+}
+
+// The question as the window asks it, saved while it is open, then answered Not now.
+bool SaveQuestion(TFormMain& main, const std::string& question, const QString& file) {
+    return SaveDialog([&] { main.AskYesNotNow(question); }, file);
 }
 
 // A program's own engine as an update leaves it, with stand-ins that answer --version.
@@ -362,6 +368,8 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
         }
         ok &= Save(&main, outDir + "/7-links.png");
         ok &= SaveQuestion(main, EngineQuestionText, outDir + "/engine-question.png");
+        // A playlist pasted on the link page: its videos are added after this question.
+        if (view) ok &= SaveDialog([&] { view->AskAddListed(37, false); }, outDir + "/playlist-question.png");
 
         TFormYouTubeHQ quality(&main, GlobalVars.UserSettings.PreferYouTube);
         quality.show();

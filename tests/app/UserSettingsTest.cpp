@@ -43,7 +43,8 @@ TEST_F(UserSettingsTest, FirstStartWritesEveryKeyInFileOrder) {
         "PlayASoundWhenFinished=0\nShutDownWhenFinished=0\nPreferYouTubeQuality=1\n"
         "PreferYouTube1=1\nPreferYouTube2=2\nPreferYouTube3=3\nPreferYouTube4=0\nPreferYouTube5=4\n"
         "PreferYouTube6=5\nPreferYouTube7=6\nPreferYouTube18=7\nDownloadEngine=0\nExtractorPath=\n"
-        "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\nLoudnessTarget=0\n";
+        "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\nLoudnessTarget=0\n"
+        "DownloadAtOnce=2\n";
     EXPECT_EQ(Dir.Read("config/Example/~system2.dat"), expected);
     // The second start finds the file.
     TUserSettings again = DefaultUserSettings(config);
@@ -136,6 +137,8 @@ TEST_F(UserSettingsTest, ValuesOutOfTheirRangeAreReadAsValidOnesWithALogLine) {
         {"PreferYouTube2=200", [](const TUserSettings& s) { return s.PreferYouTube[1]; }, DefaultQualityOrder[1]},
         {"DownloadEngine=7", [](const TUserSettings& s) { return s.DownloadEngine; }, deAutomatic},
         {"ParallelTasks=99", [](const TUserSettings& s) { return s.ParallelTasks; }, MaxParallelTasks},
+        {"DownloadAtOnce=9", [](const TUserSettings& s) { return s.DownloadAtOnce; }, MaxDownloadsAtOnce},
+        {"DownloadAtOnce=0", [](const TUserSettings& s) { return s.DownloadAtOnce; }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
