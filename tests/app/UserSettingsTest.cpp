@@ -232,7 +232,7 @@ TEST(UserSettingsFreshAccount, FirstStartCreatesTheConfigurationFolder) {
         EXPECT_FALSE(LoadUserSettings(s, SettingsFilePath(folder)));
         const std::vector<std::string> lines =
             SplitTextLines(dir.Read(std::string(c.AppData) + "Example/~system2.dat"));
-        ASSERT_EQ(lines.size(), 55u) << c.AppData; // the section line and 54 keys
+        ASSERT_EQ(lines.size(), 56u) << c.AppData; // the section line and 55 keys
         EXPECT_EQ(lines[0], "[System]");
         EXPECT_EQ(lines[47], "PreferYouTube18=7");
         EXPECT_EQ(lines[49], "ExtractorPath=");
