@@ -6,6 +6,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 
@@ -52,25 +53,48 @@ class CliPlaylistTest : public ::testing::Test {
     std::string StandIn;
 };
 
-TEST_F(CliPlaylistTest, APlaylistLinkIsDownloadedAsItsVideos) {
-    const TResult r = RunCli("--playlist " + ShellQuote(Site.URL("/playlist?list=PLloop01")));
-    EXPECT_EQ(r.Status, 0) << r.Output;
-    EXPECT_NE(r.Output.find("2 videos of the list added"), std::string::npos) << r.Output;
-    EXPECT_NE(r.Output.find("Total: 2, succeeded: 2, failed: 0"), std::string::npos) << r.Output;
-    const std::vector<std::string> saved = Saved(r.Output);
-    ASSERT_EQ(saved.size(), 2u) << r.Output;
-    for (const auto& path : saved) {
-        const test::TProbeFacts f = test::ProbeFile(path);
-        EXPECT_TRUE(f.Video && f.Audio) << path;
-        EXPECT_GT(f.DurationS, 1.0) << path;
-    }
-}
-
 TEST_F(CliPlaylistTest, WithoutTheOptionAListIsRefusedWithANote) {
     const TResult r = RunCli(ShellQuote(Site.URL("/playlist?list=PLloop01")));
     EXPECT_EQ(r.Status, 1) << r.Output;
     EXPECT_NE(r.Output.find("add --playlist to download its videos"), std::string::npos) << r.Output;
     EXPECT_TRUE(Saved(r.Output).empty()) << r.Output;
+}
+
+// The playlist's two videos, two at once: the second link begins before the first is saved, both
+// files hold video and sound, and --json gives numbers.
+TEST_F(CliPlaylistTest, APlaylistIsDownloadedTwoAtOnceAndJsonReportsNumbers) {
+    const TResult r = RunCli("--json --parallel 2 --playlist " + ShellQuote(Site.URL("/playlist?list=PLloop01")));
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    std::vector<nlohmann::json> events;
+    std::istringstream in(r.Output);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') events.push_back(nlohmann::json::parse(line));
+    int firstFinished = -1, secondBegun = -1, finished = 0;
+    bool listed = false;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const nlohmann::json& e = events[i];
+        if (e["event"] == "log" && e["text"].get<std::string>().ends_with("2 videos of the list added")) listed = true;
+        if (e["event"] == "link" && e["index"] == 2) secondBegun = static_cast<int>(i);
+        if (e["event"] == "status" && e["state"] == "finished") {
+            if (firstFinished < 0) firstFinished = static_cast<int>(i);
+            ++finished;
+            EXPECT_TRUE(e["bytes"].is_number_unsigned()) << e;
+            const test::TProbeFacts f = test::ProbeFile(e["file"].get<std::string>());
+            EXPECT_TRUE(f.Video && f.Audio) << e;
+            EXPECT_GT(f.DurationS, 1.0) << e;
+        }
+        if (e["event"] == "progress") {
+            EXPECT_TRUE(e["percent"].is_number_integer()) << e;
+            EXPECT_TRUE(e["bytes"].is_number_unsigned()) << e;
+            EXPECT_TRUE(e["speed"].is_number() || e["speed"].is_null()) << e;
+        }
+    }
+    EXPECT_TRUE(listed) << r.Output;
+    EXPECT_EQ(finished, 2) << r.Output;
+    ASSERT_GE(secondBegun, 0) << r.Output;
+    EXPECT_LT(secondBegun, firstFinished) << r.Output;
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["succeeded"], 2);
 }
 
 } // namespace
