@@ -66,16 +66,11 @@ std::string SiteOfHost(std::string host) {
     return host == VideoSiteDomain() ? host : "";
 }
 
-// The last two labels of a host name; an address (or a one-label name) whole.
-std::string DomainOf(const std::string& hostPort) {
-    const std::string host = hostPort.substr(0, hostPort.rfind(':') == std::string::npos || hostPort[0] == '['
-                                                    ? hostPort.size()
-                                                    : hostPort.rfind(':'));
-    const bool address = !host.empty() && (host[0] == '[' || std::isdigit(static_cast<unsigned char>(host.back())));
-    const size_t last = host.rfind('.');
-    if (address || last == std::string::npos || last == 0) return hostPort;
-    const size_t before = host.rfind('.', last - 1);
-    return before == std::string::npos ? host : host.substr(before + 1);
+// A host without the prefix of a mobile or music page.
+std::string BareHost(const std::string& host) {
+    for (const char* prefix : SitePrefixes)
+        if (host.rfind(prefix, 0) == 0) return host.substr(std::char_traits<char>::length(prefix));
+    return host;
 }
 
 } // namespace
@@ -136,9 +131,14 @@ bool IsLinkOfSite(const std::string& link, const std::string& siteLink) {
     if (link.size() > MaxSiteLinkBytes || HasBlankOrControl(link)) return false;
     const std::string host = LinkHost(link), siteHost = LinkHost(siteLink);
     if (host.empty() || siteHost.empty()) return false;
-    if (host == siteHost) return true;
-    const std::string domain = DomainOf(siteHost);
-    return DomainOf(host) == domain || (!SiteOfHost(host).empty() && SiteOfHost(host) == SiteOfHost(siteHost));
+    // Credentials in a listed link are no part of any video's address.
+    const size_t start = link.find("://") + 3;
+    if (link.substr(start, std::min(link.find_first_of("/?#", start), link.size()) - start).find('@') != std::string::npos)
+        return false;
+    if (host == siteHost || (!SiteOfHost(host).empty() && SiteOfHost(host) == SiteOfHost(siteHost))) return true;
+    // The list's host, or a host under it ("www." and the like aside); never a mere neighbour.
+    const std::string bare = BareHost(siteHost);
+    return BareHost(host) == bare || host.ends_with("." + bare);
 }
 
 } // namespace mw

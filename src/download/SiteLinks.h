@@ -32,9 +32,9 @@ TSiteLink ReadSiteLink(const std::string& link);
 
 // The host of an http(s) link in lower case with its port ("" when the link is not one).
 std::string LinkHost(const std::string& link);
-// True for an http(s) link without blanks or control characters, at most MaxSiteLinkBytes long,
-// whose host is the host of `siteLink` or shares its domain (the last two labels; an address or a
-// one-label host must match whole).
+// True for an http(s) link without blanks, control characters or credentials, at most
+// MaxSiteLinkBytes long, whose host is the host of `siteLink` (its www., m. or music. form, a host
+// under it, or another host of the video site when `siteLink` is one of the site's).
 bool IsLinkOfSite(const std::string& link, const std::string& siteLink);
 
 } // namespace mw

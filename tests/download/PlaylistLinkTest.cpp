@@ -94,6 +94,28 @@ TEST_F(SiteLinkTest, ASchemeIsAddedOnlyToWhatLooksLikeAnAddress) {
         EXPECT_EQ(WithWebScheme(c.Typed), c.Taken) << c.Typed;
 }
 
+TEST_F(SiteLinkTest, ListedLinksMustBeOfTheListsSite) {
+    const struct {
+        const char* Link;
+        const char* List;
+        bool Taken;
+    } cases[] = {
+        {"https://www.youtube.com/watch?v=a", "https://www.youtube.com/playlist?list=PL1", true},
+        {"https://youtu.be/a", "https://m.youtube.com/playlist?list=PL1", true},
+        {"https://music.youtube.com/watch?v=a", "https://www.youtube.com/playlist?list=PL1", true},
+        {"https://videos.example.org/v/1", "https://example.org/list/1", true},
+        {"https://example.org/v/1", "https://www.example.org/list/1", true},
+        {"https://other.co.uk/v/1", "https://site.co.uk/list/1", false},
+        {"https://example.org.evil.example/v/1", "https://example.org/list/1", false},
+        {"http://127.0.0.1:9/v/1", "http://127.0.0.1:8/list", false},
+        {"file:///etc/passwd", "https://example.org/list/1", false},
+        {"https://example.org/v/1 x", "https://example.org/list/1", false},
+        {"https://user@example.org/v/1", "https://example.org/list/1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLinkOfSite(c.Link, c.List), c.Taken) << c.Link << " of " << c.List;
+}
+
 TEST_F(SiteLinkTest, AChannelIsListedAsItsVideosTab) {
     EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/@someone"), "https://www.youtube.com/@someone/videos");
     EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/channel/UC1/?x=1"),
