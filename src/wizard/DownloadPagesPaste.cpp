@@ -43,7 +43,9 @@ void TDownloadPages::ListingAnswered(const std::string& link, bool ok, const TPl
         if (!FView.ShowLinkMessage(link + "\n\r\n\r" + reason)) FPasteQueue.clear();
     } else {
         if (listing.Cut) FView.LogLine(PlaylistCutText());
-        if (FView.AskAddListed(static_cast<int>(listing.Links.size()), listing.Cut)) LinkList.AddListed(listing.Links);
+        // A road changed to the built-in one meanwhile takes only its own site's links.
+        if (LinkList.AnySite && FView.AskAddListed(static_cast<int>(listing.Links.size()), listing.Cut))
+            LinkList.AddListed(listing.Links);
     }
     ContinuePaste();
 }
