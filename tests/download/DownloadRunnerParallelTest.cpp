@@ -151,6 +151,29 @@ TEST_F(DownloadRunnerParallel, ACancelEndsEveryLaneAndLeavesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(Settings.OutputURLDir));
 }
 
+// A pause holds every lane's link; Continue takes each up again and both are saved.
+TEST_F(DownloadRunnerParallel, APauseHoldsEveryLaneAndContinueFinishesThem) {
+    const std::string slow = Bin.Write("slow", "");
+    Runner->UseExtractor(StandIn("0.1; [ -f " + test::ShellQuote(slow) + " ] && sleep 30"));
+    Runner->Parallel = 2;
+    Runner->BuildDownloadList({"https://video.example/watch?v=1", "https://video.example/watch?v=2"});
+    Runner->StartDownloadRun();
+    const auto inState = [&](TLinkState state) {
+        return std::count_if(Runner->Rows.begin(), Runner->Rows.end(),
+                             [&](const TDownloadRow& r) { return r.State == state; });
+    };
+    ASSERT_TRUE(test::PumpUntil(D, [&] { return inState(TLinkState::Downloading) == 2; }, 20000));
+    Runner->Pause();
+    ASSERT_TRUE(test::PumpUntil(D, [&] { return inState(TLinkState::Paused) == 2; }, 10000));
+    EXPECT_FALSE(View.Ended);
+    std::filesystem::remove(slow);
+    Runner->Continue();
+    ASSERT_TRUE(test::PumpUntil(D, [&] { return View.Ended; }, 30000));
+    EXPECT_EQ(Runner->DownloadRun.Succeeded, 2) << ::testing::PrintToString(View.LogLines);
+    for (const auto& r : Runner->Rows)
+        EXPECT_TRUE(test::ProbeFile(r.File).Video) << r.Name;
+}
+
 TEST_F(DownloadRunnerParallel, TheBuiltinRoadTakesOneAtATime) {
     test::TFakeVideoSite site;
     SetVideoSiteDomain(site.Domain());
