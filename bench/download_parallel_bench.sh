@@ -3,8 +3,10 @@
 # time: four watch pages over an HLS video (360p with an audio group, made once by the ffmpeg
 # tool) served by nginx on 127.0.0.1, both counts run alternately, best run of each. Every saved
 # file is checked with ffprobe. Prints the ratio of the wall times, 2 at once / 1 at a time.
+# Sites cap what one connection gets: RATE caps each connection as nginx's limit_rate (default
+# 1m; RATE=0 for none, where loopback leaves the run bound by the processor alone).
 #
-# Usage: bench/download_parallel_bench.sh [BUILD_DIR]   (env: SECONDS_OF_VIDEO=20 RUNS=2 LINKS=4)
+# Usage: bench/download_parallel_bench.sh [BUILD_DIR]   (env: SECONDS_OF_VIDEO=20 RUNS=2 LINKS=4 RATE=1m)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 bench_setup download-parallel "${1:-build}"
@@ -32,7 +34,7 @@ for i in $(seq "$links"); do
   for f in "$hls"/*; do ln -s "$(realpath "$f")" "$site/v$i/"; done
   printf '<!DOCTYPE html><html><head><title>clip %d</title></head><body><video controls><source src="master.m3u8" type="application/x-mpegURL"></video></body></html>\n' "$i" > "$site/v$i/watch.html"
 done
-bench_nginx "$site"
+NGINX_LIMIT_RATE=${RATE:-1m} bench_nginx "$site"
 for i in $(seq "$links"); do urls+=("http://127.0.0.1:$NGINX_PORT/v$i/watch.html"); done
 
 now() { date +%s.%N; }
@@ -60,7 +62,7 @@ for i in $(seq "$runs"); do
   best1=$(awk "BEGIN { print ($one < $best1) ? $one : $best1 }")
   best2=$(awk "BEGIN { print ($two < $best2) ? $two : $best2 }")
 done
-awk -v a="$best1" -v b="$best2" -v n="$links" 'BEGIN {
-  printf "%d links: 1 at a time %.2f s, 2 at once %.2f s\n", n, a, b
+awk -v a="$best1" -v b="$best2" -v n="$links" -v rate="${RATE:-1m}" 'BEGIN {
+  printf "%d links, each connection capped at %s: 1 at a time %.2f s, 2 at once %.2f s\n", n, rate, a, b
   printf "wall-time ratio 2 at once / 1 at a time: %.2f\n", b / a
 }'
