@@ -12,7 +12,8 @@ bench_setup() {
 }
 
 # Serves a folder with nginx on 127.0.0.1 (its own configuration, a free port) until the script
-# ends; sets NGINX_PORT. Usage: bench_nginx ROOT   (after bench_setup)
+# ends; sets NGINX_PORT. NGINX_LIMIT_RATE caps each connection (nginx's limit_rate, e.g. 1m; 0 or
+# unset: no cap). Usage: bench_nginx ROOT   (after bench_setup)
 bench_nginx() {
   local root nginx_bin p
   root=$(realpath "$1")
@@ -37,6 +38,7 @@ events { worker_connections 64; }
 http {
   access_log off;
   sendfile on;
+  limit_rate ${NGINX_LIMIT_RATE:-0};
   types { application/vnd.apple.mpegurl m3u8; video/mp2t ts; text/html html; }
   client_body_temp_path $WORK/nginx/tmp/body;
   proxy_temp_path $WORK/nginx/tmp/proxy;

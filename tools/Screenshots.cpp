@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <functional>
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
@@ -197,8 +198,8 @@ struct TShot {
     const char* Name;
 };
 
-// The question as the window asks it, saved while it is open, then answered Not now.
-bool SaveQuestion(TFormMain& main, const std::string& question, const QString& file) {
+// A question as `ask` shows it, saved while it is open, then closed (answered No).
+bool SaveDialog(const std::function<void()>& ask, const QString& file) {
     bool ok = false;
     SetMessageHook({});
     QTimer::singleShot(300, [&] {
@@ -207,9 +208,14 @@ bool SaveQuestion(TFormMain& main, const std::string& question, const QString& f
             box->close();
         }
     });
-    main.AskYesNotNow(question);
+    ask();
     AnswerMessages();
     return ok;
+}
+
+// The question as the window asks it, saved while it is open, then answered Not now.
+bool SaveQuestion(TFormMain& main, const std::string& question, const QString& file) {
+    return SaveDialog([&] { main.AskYesNotNow(question); }, file);
 }
 
 // A program's own engine as an update leaves it, with stand-ins that answer --version.
@@ -376,6 +382,8 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
             choices->Load();
         }
         ok &= SaveQuestion(main, EngineQuestionText, outDir + "/engine-question.png");
+        // A playlist pasted on the link page: its videos are added after this question.
+        if (view) ok &= SaveDialog([&] { view->AskAddListed(37, false); }, outDir + "/playlist-question.png");
 
         TFormYouTubeHQ quality(&main, GlobalVars.UserSettings.PreferYouTube);
         quality.show();
@@ -388,20 +396,24 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
         if (view) {
             TDownloadRunner& runner = view->Logic().Runner();
             runner.BuildDownloadList(links);
-            runner.Rows[0] = {"Harbour at dawn",
-                              "Finish.",
-                              "12.40MB",
-                              "812.55 KB/s",
-                              "100%",
-                              "https://www.youtube.com/get_video_info?video_id=kestrel01",
-                              ""};
-            runner.Rows[1] = {"Kestrel in flight",
-                              "Downloading...",
-                              "24.73MB",
-                              "1024.18 KB/s",
-                              "42%",
-                              "https://www.youtube.com/get_video_info?video_id=harbour22",
-                              ""};
+            const struct {
+                const char* Title;
+                TLinkState State;
+                uint64_t Bytes;
+                double Speed;
+                int Percent;
+                const char* Info;
+            } shown[] = {{"Harbour at dawn", TLinkState::Finished, 13002342, 832051, 100, "kestrel01"},
+                         {"Kestrel in flight", TLinkState::Downloading, 25931530, 1048760, 42, "harbour22"}};
+            for (size_t i = 0; i < 2; ++i) {
+                TDownloadRow& row = runner.Rows[i];
+                row.Name = shown[i].Title;
+                row.State = shown[i].State;
+                row.Bytes = shown[i].Bytes;
+                row.BytesPerSecond = shown[i].Speed;
+                row.Percent = shown[i].Percent;
+                row.URL = std::string("https://www.youtube.com/get_video_info?video_id=") + shown[i].Info;
+            }
             runner.Panel = {"Kestrel in flight",
                             "Downloading...",
                             "1024.18 KB/s",

@@ -101,6 +101,7 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Bool("AudioOnly", s.AudioOnly);
     v.Byte("AudioOnlyFormat", s.AudioOnlyFormat, AudioOnlyFormatCount);
     v.Bool("WaitForUpcoming", s.WaitForUpcoming);
+    v.Bounded("DownloadAtOnce", s.DownloadAtOnce, 1, MaxDownloadsAtOnce);
 }
 
 struct TReader {

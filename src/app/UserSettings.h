@@ -68,6 +68,10 @@ enum TDownloadEngine : uint8_t { deAutomatic = 0, deBuiltin = 1, deExtractor = 2
 inline constexpr int32_t AutomaticParallelTasks = 0;
 inline constexpr int32_t MaxParallelTasks = 16;
 
+// Links the extractor road downloads at once ("Download [N] links at once").
+inline constexpr int32_t MaxDownloadsAtOnce = 4;
+inline constexpr int32_t DefaultDownloadsAtOnce = 2;
+
 // The loudness targets offered: none, the web's and music's, broadcasting's. A stored value
 // outside them is read as none.
 inline constexpr int32_t NoLoudnessTarget = 0;
@@ -105,6 +109,7 @@ struct TUserSettings {
     uint8_t AudioOnlyFormat = afMP3;
     // A premiere or a live stream that has not begun: its row waits for the start (else it is skipped).
     bool WaitForUpcoming = false;
+    int32_t DownloadAtOnce = DefaultDownloadsAtOnce;
 };
 
 // Folder = AppData + title with "/" made blanks; created one level below AppData (which is

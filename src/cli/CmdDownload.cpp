@@ -1,6 +1,7 @@
 // mediawizard-cli download: the download runner over the terminal, one progress line per link.
 #include "cli/Cli.h"
 #include "cli/DownloadChoice.h"
+#include "cli/JsonOutput.h"
 #include "cli/JsonViews.h"
 #include "cli/ResumeJournal.h"
 #include "cli/StopSignals.h"
@@ -14,7 +15,9 @@
 #include "download/EngineManager.h"
 #include "download/ExtractorResolver.h"
 #include "download/ExtractorProgram.h"
+#include "download/ExtractorPlaylist.h"
 #include "download/LinkList.h"
+#include "download/SiteLinks.h"
 #include "download/VideoInfo.h"
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 namespace mw::cli {
@@ -62,35 +66,32 @@ class TTerminalView : public IDownloadView {
     void RowChanged(int row) override {
         if (!Runner || row < 0 || row >= static_cast<int>(Runner->Rows.size())) return;
         const TDownloadRow& r = Runner->Rows[static_cast<size_t>(row)];
-        if (row != FRow) {
+        const bool first = FShown.find(row) == FShown.end();
+        TShownRow& shown = FShown[row];
+        if (first) {
             EndProgressLine();
             FRow = row;
-            FStatus.clear();
-            FName.clear();
             std::printf("[%d/%d] %s\n", row + 1, Runner->DownloadRun.Total, Printable(r.Name).c_str());
         }
-        if (r.Name != FName && !FName.empty())
-            Say("Title: " + (r.Name.empty() ? std::string("(none)") : Printable(r.Name)));
-        FName = r.Name;
-        if (r.Status != FStatus) {
-            FStatus = r.Status;
-            if (r.Status == "Finish.") {
-                const std::string path =
-                    Runner->DownloadedFiles.empty() ? "" : Runner->DownloadedFiles.back();
-                Say("Finish. " + r.Size + " -> " + Printable(path));
-            } else if (r.Status != "Downloading...") {
-                Say(Printable(r.Status));
-            }
+        if (r.Name != shown.Name && !shown.Name.empty())
+            Say(row, "Title: " + (r.Name.empty() ? std::string("(none)") : Printable(r.Name)));
+        shown.Name = r.Name;
+        const std::string status = RowStatusText(r);
+        if (status != shown.Status) {
+            shown.Status = status;
+            if (r.State == TLinkState::Finished)
+                Say(row, "Finish. " + RowSizeText(r) + " -> " + Printable(r.File));
+            else if (r.State != TLinkState::Downloading)
+                Say(row, Printable(status));
         }
-        if (r.Status == "Downloading..." && FTty) {
-            const TDownloadPanel& p = Runner->Panel;
+        if (r.State == TLinkState::Downloading && FTty) {
             constexpr int BarWidth = 24;
-            const int filled = std::clamp(p.ProgressBar, 0, 100) * BarWidth / 100;
+            const int filled = std::clamp(r.Percent, 0, 100) * BarWidth / 100;
             const std::string bar = std::string(static_cast<size_t>(filled), '#') +
                                     std::string(static_cast<size_t>(BarWidth - filled), '-');
-            std::printf("\r\033[K      [%s] %4s  %s  %s  left %s", bar.c_str(), p.Percentage.c_str(),
-                        r.Size.c_str(), r.Speed.c_str(),
-                        p.TimeLeft.empty() ? "--:--:--" : p.TimeLeft.c_str());
+            const std::string left = r.SecondsLeft > 0 ? FormatSeconds(r.SecondsLeft) : "--:--:--";
+            std::printf("\r\033[K%s[%s] %3d%%  %s  %s  left %s", Tag(row).c_str(), bar.c_str(), r.Percent,
+                        RowSizeText(r).c_str(), RowSpeedText(r).c_str(), left.c_str());
             std::fflush(stdout);
             FProgressShown = true;
         }
@@ -114,19 +115,29 @@ class TTerminalView : public IDownloadView {
     }
 
   private:
-    void Say(const std::string& text) {
+    // Lines under the last link begun are indented; those of another link (several at once) name it.
+    std::string Tag(int row) const {
+        if (row == FRow) return "      ";
+        return "[" + std::to_string(row + 1) + "/" + std::to_string(Runner->DownloadRun.Total) + "] ";
+    }
+    void Say(int row, const std::string& text) {
         EndProgressLine();
-        std::printf("      %s\n", text.c_str());
+        std::printf("%s%s\n", Tag(row).c_str(), text.c_str());
         std::fflush(stdout);
     }
+    void Say(const std::string& text) { Say(FRow, text); }
     void EndProgressLine() {
         if (FProgressShown) std::printf("\n");
         FProgressShown = false;
     }
     bool FTty;
     bool FProgressShown = false;
-    int FRow = -1;
-    std::string FStatus, FName, FQuality;
+    int FRow = -1; // the last link begun
+    struct TShownRow {
+        std::string Status, Name;
+    };
+    std::map<int, TShownRow> FShown;
+    std::string FQuality;
 };
 
 // The values of --engine, in the numbering of the DownloadEngine setting.
@@ -144,6 +155,8 @@ struct TDownloadArgs {
     bool HighQuality = true;
     bool AsJson = false;
     bool Resume = false;
+    bool Playlist = false; // a playlist or channel link becomes its videos
+    int Parallel = 0; // links at once on the extractor road (0: the desktop's setting)
     bool FolderGiven = false, SiteGiven = false, EngineGiven = false, QualityGiven = false;
     std::vector<std::string> Urls;
 };
@@ -159,7 +172,15 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
             parsed.QualityGiven = true;
             continue;
         }
-        if (a == "--folder" || a == "--site" || a == "--engine" || a == "--extractor" || a == "--release-url" ||
+        if (a == "--parallel") {
+            int32_t n = 0;
+            if (i + 1 >= args.size() || !TryStrToInt(args[i + 1], n) || n < 1 || n > MaxDownloadsAtOnce) {
+                error = "--parallel takes a count from 1 to " + std::to_string(MaxDownloadsAtOnce);
+                return false;
+            }
+            parsed.Parallel = n;
+            ++i;
+        } else if (a == "--folder" || a == "--site" || a == "--engine" || a == "--extractor" || a == "--release-url" ||
             a == "--runtime-url" || a == "--keyring") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
@@ -195,6 +216,8 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
             parsed.QualityGiven = true;
         } else if (a == "--resume") {
             parsed.Resume = true;
+        } else if (a == "--playlist") {
+            parsed.Playlist = true;
         } else if (a == "--json") {
             parsed.AsJson = true;
         } else if (a.rfind("--", 0) == 0) {
@@ -320,6 +343,46 @@ void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const 
     runner.Journal = &journal;
 }
 
+// Adds the given links to the list; on the extractor road a playlist or channel link becomes its
+// videos with --playlist and is refused without it (a watch link that names a list is its video).
+void AddGivenLinks(const TDownloadArgs& parsed, const TEngineChoice& engine, TLinkList& list, TStderrPrompt& prompt) {
+    for (const auto& u : parsed.Urls) {
+        const TSiteLink site = ReadSiteLink(WithWebScheme(u));
+        // With --playlist a link of another site that names no video of the site may be a list too.
+        const bool mayList = site.Kind == TListKind::List || (parsed.Playlist && site.VideoId.empty()) ||
+                             (parsed.Playlist && site.Kind == TListKind::VideoInList);
+        if (!list.AnySite || !mayList || !IsWebLink(WithWebScheme(u))) {
+            list.AddLink(u, prompt);
+            continue;
+        }
+        if (!parsed.Playlist) {
+            prompt.ShowLinkMessage(u + "\n\r\n\rThis link names a playlist or a channel; add --playlist to download its videos.");
+            continue;
+        }
+        TPlaylistListing listing;
+        std::string reason;
+        if (!ListPlaylist(engine.Path, engine.Arguments, WithWebScheme(u), listing, reason)) {
+            // A link of another site that is no list is one video after all.
+            if (site.Kind == TListKind::None) list.AddLink(u, prompt);
+            else prompt.ShowLinkMessage(u + "\n\r\n\r" + reason);
+            continue;
+        }
+        const int added = list.AddListed(listing.Links);
+        const std::string line = Printable(u) + ": " + std::to_string(added) + " video" + (added == 1 ? "" : "s") +
+                                 " of the list added";
+        if (parsed.AsJson)
+            PrintJsonLog(line);
+        else
+            std::fprintf(stderr, "mediawizard-cli: %s\n", line.c_str());
+        if (listing.Cut) {
+            if (parsed.AsJson)
+                PrintJsonLog(PlaylistCutText());
+            else
+                std::fprintf(stderr, "mediawizard-cli: %s\n", PlaylistCutText().c_str());
+        }
+    }
+}
+
 // The summary's counts (links the list refused count as failed) and the saved files; the exit status.
 int PrintDownloadSummary(const TDownloadRunner& runner, int refused, bool asJson) {
     const TDownloadRun& run = runner.DownloadRun;
@@ -372,8 +435,7 @@ int RunDownload(const TCliArgs& args) {
     list.AnySite = road == TDownloadRoad::Extractor;
     TStderrPrompt prompt;
     prompt.Json = asJson;
-    for (const auto& u : parsed.Urls)
-        list.AddLink(u, prompt);
+    AddGivenLinks(parsed, engine, list, prompt);
     if (list.Links.empty()) {
         if (asJson) TJsonDownloadView::PrintSummary(prompt.Refused, 0, prompt.Refused, {});
         return 1;
@@ -389,6 +451,7 @@ int RunDownload(const TCliArgs& args) {
     TJsonDownloadView jsonView;
     IDownloadView& view = asJson ? static_cast<IDownloadView&>(jsonView) : terminal;
     TDownloadRunner runner(&dispatcher, settings, view);
+    runner.Parallel = parsed.Parallel ? parsed.Parallel : settings.DownloadAtOnce;
     // The script runs synchronously; there is nothing to wait for after it.
     runner.ScriptWaitMs = 0;
     if (road == TDownloadRoad::Extractor) UseEngine(runner, engine, parsed, config);
@@ -423,7 +486,8 @@ MW_CLI_COMMAND(
     "                                [--quality Q] [--audio-format F] [--audio-language L]\n"
     "                                [--cookies-from-browser BROWSER]\n"
     "                                [--engine auto|builtin|extractor] [--extractor PATH]\n"
-    "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE] URL...\n"
+    "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE]\n"
+    "                                [--playlist] [--parallel N] URL...\n"
     "       mediawizard-cli download --resume [--extractor PATH] [--json]\n"
     "\n"
     "Finds each video's title and streams, then downloads the stream of the best quality in\n"
@@ -449,6 +513,11 @@ MW_CLI_COMMAND(
     "  --extractor PATH the yt-dlp program (default: the program's own, see 'engine'; else\n"
     "                   ~/.local/bin/yt-dlp, else yt-dlp on PATH)\n"
     "  --json           progress and the summary as one JSON object per line\n"
+    "  --playlist       a playlist or channel link (or a video link that names a list) is\n"
+    "                   downloaded as its videos, at most 1000 (the extractor road only);\n"
+    "                   without it such a link is refused with a note\n"
+    "  --parallel N     links downloaded at once on the extractor road, 1 to 4 (default 2);\n"
+    "                   the built-in road takes one at a time\n"
     "  --release-url BASE, --runtime-url BASE, --keyring FILE\n"
     "                   where an update of the program's own engine comes from (see 'engine'):\n"
     "                   a link that fails as if that engine were too old for the site updates\n"

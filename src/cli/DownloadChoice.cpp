@@ -95,6 +95,7 @@ void ApplyDownloadChoice(const TDownloadChoice& choice, TUserSettings& settings)
     settings.AudioOnlyFormat = choice.AudioFormat.value_or(desktop.AudioOnlyFormat);
     settings.AudioOnly = desktop.AudioOnly;
     settings.WaitForUpcoming = desktop.WaitForUpcoming;
+    settings.DownloadAtOnce = desktop.DownloadAtOnce;
     if (!choice.Quality) return;
     const auto* q = FindWord(QualityWords, [&](const auto& row) { return *choice.Quality == row.Word; });
     settings.AudioOnly = q && q->Lines < 0;

@@ -62,41 +62,43 @@ void TJsonConvertView::PrintSummary(int total, int succeeded, const std::vector<
     PrintJsonLine(j);
 }
 
+// Rows of links downloaded at once interleave: each row's last report is its own.
 void TJsonDownloadView::RowChanged(int row) {
     if (!Runner || row < 0 || row >= static_cast<int>(Runner->Rows.size())) return;
     const TDownloadRow& r = Runner->Rows[static_cast<size_t>(row)];
-    if (row != FRow) {
-        FRow = row;
-        FStatus.clear();
-        FName = r.Name;
-        FLastProgress = json();
+    const auto known = FShown.find(row);
+    TShownRow& shown = FShown[row];
+    if (known == FShown.end()) {
+        shown.Name = r.Name;
         json j{{"event", "link"}, {"index", row + 1}, {"total", Runner->DownloadRun.Total}};
         AddJsonName(j, "name", r.Name);
         PrintJsonLine(j);
     }
-    if (r.Name != FName) {
-        FName = r.Name;
+    if (r.Name != shown.Name) {
+        shown.Name = r.Name;
         json j{{"event", "title"}, {"index", row + 1}};
         AddJsonName(j, "title", r.Name);
         PrintJsonLine(j);
     }
-    if (r.Status != FStatus) {
-        FStatus = r.Status;
-        json j{{"event", "status"}, {"index", row + 1}};
-        AddJsonName(j, "status", r.Status);
-        if (r.Status == "Finish.") {
-            j["size"] = r.Size;
-            AddJsonName(j, "file", Runner->DownloadedFiles.empty() ? "" : Runner->DownloadedFiles.back());
+    const std::string status = RowStatusText(r);
+    if (status != shown.Status) {
+        shown.Status = status;
+        json j{{"event", "status"}, {"index", row + 1}, {"state", LinkStateName(r.State)}};
+        AddJsonName(j, "status", status);
+        if (r.State == TLinkState::Finished) {
+            j["bytes"] = r.Bytes;
+            if (!r.Quality.empty()) j["quality"] = r.Quality;
+            AddJsonName(j, "file", r.File);
         }
         PrintJsonLine(j);
     }
-    if (r.Status == "Downloading...") {
-        const TDownloadPanel& p = Runner->Panel;
-        json j{{"event", "progress"},     {"index", row + 1}, {"progress", p.ProgressBar},
-               {"percent", p.Percentage}, {"size", r.Size},   {"speed", r.Speed},
-               {"left", p.TimeLeft}};
-        if (j == FLastProgress) return;
-        FLastProgress = j;
+    if (r.State == TLinkState::Downloading) {
+        // Numbers: a percentage, bytes, bytes per second and seconds left (null while unknown).
+        json j{{"event", "progress"}, {"index", row + 1}, {"percent", r.Percent}, {"bytes", r.Bytes},
+               {"speed", r.BytesPerSecond < 0 ? json(nullptr) : json(r.BytesPerSecond)},
+               {"left", r.SecondsLeft <= 0 ? json(nullptr) : json(r.SecondsLeft)}};
+        if (j == shown.LastProgress) return;
+        shown.LastProgress = j;
         PrintJsonLine(j);
     }
 }

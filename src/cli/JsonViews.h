@@ -51,9 +51,12 @@ class TJsonDownloadView : public IDownloadView {
     static void PrintSummary(int total, int succeeded, int failed, const std::vector<std::string>& saved);
 
   private:
-    int FRow = -1;
-    std::string FStatus, FName, FQuality;
-    nlohmann::json FLastProgress;
+    struct TShownRow {
+        std::string Status, Name;
+        nlohmann::json LastProgress;
+    };
+    std::map<int, TShownRow> FShown;
+    std::string FQuality;
 };
 
 } // namespace mw::cli

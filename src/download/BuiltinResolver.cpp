@@ -50,7 +50,7 @@ TStreamProgress TransferProgress(uint64_t dataSize, uint64_t bytesRead, uint32_t
     p.TimeLeft = left;
     p.Elapsed = elapsed;
     p.Percent = percent;
-    p.Speed = FormatSpeed(bytesRead, elapsed);
+    p.BytesPerSecond = static_cast<double>(bytesRead) / (elapsed ? elapsed : 1);
     return p;
 }
 

@@ -23,13 +23,15 @@ struct TStreamProgress {
     int64_t TimeLeft = 0; // seconds; negative when unknown
     int64_t Elapsed = 0;  // seconds
     int Percent = 0;      // 0..100
-    std::string Speed;    // "12.34 KB/s"
+    double BytesPerSecond = -1; // negative when unknown
 };
 
 // "%0.2d:%0.2d:%0.2d" of hours (not wrapped), minutes, seconds; a negative count gets a leading "-".
 std::string FormatSeconds(int64_t seconds);
 // BytesRead / 1024 / ElapsedTime with two decimals and " KB/s" (bytes / 1024 during the first second).
 std::string FormatSpeed(uint64_t bytesRead, uint32_t elapsed);
+// A speed in bytes per second as "12.34 KB/s"; "" when unknown (negative).
+std::string SpeedText(double bytesPerSecond);
 
 // Tunables of the roads, shared by the runner and its resolvers.
 struct TResolverTimings {

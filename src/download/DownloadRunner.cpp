@@ -26,23 +26,30 @@ std::string FormatSeconds(int64_t seconds) {
 }
 
 std::string FormatSpeed(uint64_t bytesRead, uint32_t elapsed) {
-    const double kb = static_cast<double>(bytesRead) / 1024.0 / (elapsed ? elapsed : 1);
+    return SpeedText(static_cast<double>(bytesRead) / (elapsed ? elapsed : 1));
+}
+
+std::string SpeedText(double bytesPerSecond) {
+    if (bytesPerSecond < 0) return "";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f KB/s", kb);
+    std::snprintf(buf, sizeof buf, "%.2f KB/s", bytesPerSecond / 1024.0);
     return buf;
 }
 
 TDownloadRunner::TDownloadRunner(IMainThreadDispatcher* dispatcher, TUserSettings& settings,
                                  IDownloadView& view)
-    : FBuiltin(dispatcher, *this, *this), WinHTTPGetInfoFileURL(FBuiltin.WinHTTPGetInfoFileURL),
+    : FBuiltin(dispatcher, FFirstLane, *this), WinHTTPGetInfoFileURL(FBuiltin.WinHTTPGetInfoFileURL),
       WinHTTPDownloadInfoFile(FBuiltin.WinHTTPDownloadInfoFile), WinHTTPDownload(FBuiltin.WinHTTPDownload),
       Script(FBuiltin.Script), Host(FBuiltin.Host), StreamTable(FBuiltin.StreamTable), FDispatcher(dispatcher),
-      FSettings(settings), FView(view) {}
+      FSettings(settings), FView(view) {
+    FFirstLane.Resolver = &FBuiltin;
+}
 
 TDownloadRunner::~TDownloadRunner() {
     FRunning = false; // what the resolvers end now ends nothing that anyone still watches
     *FAlive = false;
     FAlive.reset();
+    FMoreLanes.clear();
     FExtractor.reset();
 }
 
@@ -53,7 +60,7 @@ void TDownloadRunner::UseBuiltinRoad() {
 void TDownloadRunner::UseExtractor(const std::string& programPath) {
     if (FRunning) return;
     if (!FExtractor || programPath != FExtractorPath) {
-        IResolverEvents& events = *this;
+        IResolverEvents& events = FFirstLane;
         const TResolverTimings& timings = *this;
         FExtractor = std::make_unique<TExtractorResolver>(FDispatcher, events, timings, programPath);
         FExtractorPath = programPath;
@@ -69,8 +76,12 @@ TDownloadRow* TDownloadRunner::CurrentRow() {
 void TDownloadRunner::BuildDownloadList(const std::vector<std::string>& links) {
     Rows.clear();
     FLinks = links;
-    for (const auto& link : links)
-        Rows.push_back({link, "Waiting...", "0 KB", "0 KB/s", "0%", "...", ""});
+    for (const auto& link : links) {
+        TDownloadRow row;
+        row.Name = link;
+        row.URL = "...";
+        Rows.push_back(row);
+    }
 }
 
 void TDownloadRunner::StartDownloadRun() {
@@ -96,14 +107,25 @@ void TDownloadRunner::StartDownloadRun() {
             entry = WaitingEntry(entry.Source);
     }
     SaveJournal();
-    FResolver = FRoad;
+    MakeLanes();
     FRunning = true;
     FCancelled = false;
+    FEnding = false;
     FPaused = false;
-    const std::weak_ptr<bool> alive = FAlive;
-    FDispatcher->Post([this, alive] {
-        if (alive.lock()) NextLink();
-    });
+    FEngineLines.clear();
+    FNextRow = 0;
+    for (size_t i = 0; i < LaneCount(); ++i) {
+        TLane& lane = *LaneAt(i);
+        lane.Row = FNextRow < DownloadRun.Total ? FNextRow++ : -1;
+        lane.Attempt = 0;
+        if (lane.Row >= 0) PostNextLink(i);
+    }
+    if (!LanesBusy()) {
+        const std::weak_ptr<bool> alive = FAlive;
+        FDispatcher->Post([this, alive] {
+            if (alive.lock()) RunEnded();
+        });
+    }
 }
 
 TJournalEntry* TDownloadRunner::CurrentEntry() {
@@ -129,7 +151,7 @@ void TDownloadRunner::DropContinuation() {
 }
 
 void TDownloadRunner::StreamContinuable(const std::string& validator) {
-    FValidator = validator;
+    L().Validator = validator;
     TJournalEntry* entry = CurrentEntry();
     if (!entry || entry->State != TJournalState::Running || entry->Validator == validator) return;
     entry->Validator = validator;
@@ -141,69 +163,94 @@ void TDownloadRunner::Cancel() {
     if (FPaused) {
         // Nothing runs: the run ends here, with what the pause kept.
         FPaused = false;
-        DropContinuation();
-        FResolver->RemovePartialFiles();
+        for (size_t i = 0; i < LaneCount(); ++i) {
+            Enter(*LaneAt(i));
+            DropContinuation();
+            L().Resolver->RemovePartialFiles();
+        }
         RunEnded();
         return;
     }
-    if (FWaitingForStart) {
-        // Nothing runs while a broadcast is waited for: the run ends here.
-        FWaitingForStart = false;
-        RunEnded();
-        return;
+    // Nothing runs in a lane that waits for a broadcast: it ends here.
+    bool waited = false;
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (TLane& lane = *LaneAt(i); lane.Row >= 0 && lane.WaitingForStart) {
+            lane.WaitingForStart = false;
+            lane.Row = -1;
+            waited = true;
+        }
+    if (waited) {
+        FEnding = true;
+        if (!LanesBusy()) {
+            RunEnded();
+            return;
+        }
     }
     // While the engine is updated nothing of the link runs: the run ends at the update's answer.
-    if (!FWaitingForEngine) FResolver->Cancel();
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (TLane& lane = *LaneAt(i); lane.Row >= 0 && !lane.WaitingForEngine) lane.Resolver->Cancel();
 }
 
 void TDownloadRunner::Pause() {
     if (!FRunning || FPaused) return;
     FPaused = true;
-    FResolver->Cancel();
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (LaneAt(i)->Row >= 0) LaneAt(i)->Resolver->Cancel();
 }
 
 void TDownloadRunner::Continue() {
     if (!FRunning || !FPaused) return;
     FPaused = false;
-    const std::weak_ptr<bool> alive = FAlive;
-    FDispatcher->Post([this, alive] {
-        if (alive.lock()) NextLink();
-    });
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (LaneAt(i)->Row >= 0) PostNextLink(i);
 }
 
 void TDownloadRunner::NextLink() {
-    FResolver->Clear();
+    L().Resolver->Clear();
     TDownloadRow* row = CurrentRow();
     if (!row || !FRunning || FPaused) return;
-    FCancelled = false; // a cancel between two links has no effect
-    FTitle.clear();
-    FLastReason.clear();
-    FFailedSelections.clear();
-    if (FExtractor) {
-        FExtractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat};
-        FExtractor->CookiesFromBrowser = FSettings.CookiesFromBrowser;
+    if (FEnding) {
+        // Another lane was cancelled: this one takes its link no further.
+        LaneEnded();
+        return;
+    }
+    // A cancel between two links has no effect, unless another lane is ending by it.
+    const bool othersBusy = std::any_of(FMoreLanes.begin(), FMoreLanes.end(), [&](const auto& l) {
+        return l.get() != FLane && l->Row >= 0;
+    }) || (FLane != &FFirstLane && FFirstLane.Row >= 0);
+    if (FCancelled && othersBusy) {
+        LaneEnded();
+        return;
+    }
+    FCancelled = false;
+    L().Title.clear();
+    L().LastReason.clear();
+    L().FailedSelections.clear();
+    if (TExtractorResolver* extractor = L().Extractor) {
+        extractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat};
+        extractor->CookiesFromBrowser = FSettings.CookiesFromBrowser;
     }
     if (TJournalEntry* entry = CurrentEntry(); entry && entry->State != TJournalState::Running) {
         entry->State = TJournalState::Running;
         SaveJournal();
     }
     const auto index = static_cast<size_t>(DownloadRun.CurrentIndex);
-    FLink = index < FLinks.size() ? FLinks[index] : row->Name;
-    FEngineRetried = false;
+    L().Link = index < FLinks.size() ? FLinks[index] : row->Name;
+    L().EngineRetried = false;
     Panel.CurrentFile = row->Name;
     FView.PanelChanged();
-    FResolver->Resolve(FLink);
+    L().Resolver->Resolve(L().Link);
 }
 
 void TDownloadRunner::ResolveProgress(const std::string& status, const TStreamProgress& p) {
-    ShowLinkProgress(status, p.Size, p.TimeLeft, p.Elapsed, "", p.Percent, p.Speed);
+    ShowLinkProgress(TLinkState::Resolving, p, status);
 }
 
 bool TDownloadRunner::TitleFound(const std::string& title, const std::string& shownTitle,
                                  const std::string& urlText) {
     TDownloadRow* row = CurrentRow();
     if (!row) return false;
-    FTitle = title;
+    L().Title = title;
     row->Name = shownTitle;
     row->URL = urlText;
     Panel.CurrentFile = row->Name;
@@ -214,14 +261,16 @@ bool TDownloadRunner::TitleFound(const std::string& title, const std::string& sh
 
 // An attempt that would ask for what failed before (two qualities of one format) is skipped.
 int TDownloadRunner::OfferedAttempt(int attempt) const {
-    if (attempt == 0) return FResolver->Offers(0, FSettings.PreferYouTube) ? 0 : QualityCount + 1;
+    const TLane& lane = *FLane;
+    const TDownloadResolver* resolver = lane.Resolver;
+    if (attempt == 0) return resolver->Offers(0, FSettings.PreferYouTube) ? 0 : QualityCount + 1;
     const auto failedBefore = [&](int a) {
-        const std::string selection = FResolver->AttemptSelection(a, FSettings.PreferYouTube);
-        return !selection.empty() && std::find(FFailedSelections.begin(), FFailedSelections.end(),
-                                               selection) != FFailedSelections.end();
+        const std::string selection = resolver->AttemptSelection(a, FSettings.PreferYouTube);
+        return !selection.empty() && std::find(lane.FailedSelections.begin(), lane.FailedSelections.end(),
+                                               selection) != lane.FailedSelections.end();
     };
     while (attempt <= QualityCount &&
-           (!FResolver->Offers(attempt, FSettings.PreferYouTube) || failedBefore(attempt)))
+           (!resolver->Offers(attempt, FSettings.PreferYouTube) || failedBefore(attempt)))
         ++attempt;
     return attempt;
 }
@@ -229,17 +278,17 @@ int TDownloadRunner::OfferedAttempt(int attempt) const {
 void TDownloadRunner::Resolved() {
     // Paused while no transfer ran (the pause after the script): Continue resolves the link again.
     if (FPaused || StepCancelled()) return;
-    ShowLinkProgress("Analyzing finished, ready to download...");
+    ShowLinkProgress(TLinkState::Ready);
     Panel.ProgressBar = 0;
     Panel.Percentage = "0%";
-    DownloadRun.Attempt = OfferedAttempt(FSettings.PreferYouTubeQuality ? 1 : 0);
+    SetAttempt(OfferedAttempt(FSettings.PreferYouTubeQuality ? 1 : 0));
     if (DownloadRun.Attempt > QualityCount) {
         LinkFailed(FSettings.PreferYouTubeQuality
                        ? "The video offers none of the qualities of the preference order."
                        : "The video does not offer the default quality (HQ5).");
         return;
     }
-    Panel.Quality = FResolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
+    Panel.Quality = L().Resolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
     FView.PanelChanged();
     StartAttempt();
 }
@@ -249,29 +298,30 @@ void TDownloadRunner::Resolved() {
 bool TDownloadRunner::StepCancelled() {
     if (!FRunning) return true;
     if (!FCancelled) return false;
-    FResolver->RemovePartialFiles();
-    RunEnded();
+    L().Resolver->RemovePartialFiles();
+    LaneEnded();
     return true;
 }
 
 void TDownloadRunner::StartAttempt() {
     const std::string extension = AttemptExtension();
-    const std::string planned = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
+    const std::string planned = MakeDownloadFileName(L().Title, extension, FSettings.OutputURLDir);
     const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
     // The interrupted run's partial output of this very quality goes on; any other is dropped.
     if (row < FContinue.size() && !FContinue[row].Output.empty()) {
         if (FContinue[row].Attempt == DownloadRun.Attempt) {
-            FResolver->ContinueFrom(FContinue[row].Output, FContinue[row].Validator);
+            L().Resolver->ContinueFrom(FContinue[row].Output, FContinue[row].Validator);
             FContinue[row].Output.clear();
         } else {
             DropContinuation();
         }
     }
-    FValidator.clear();
-    FResolver->StartStream(DownloadRun.Attempt, FSettings.PreferYouTube, FSettings.OutputURLDir,
+    L().Validator.clear();
+    if (TDownloadRow* r = CurrentRow()) r->Quality = QualityShortLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
+    L().Resolver->StartStream(DownloadRun.Attempt, FSettings.PreferYouTube, FSettings.OutputURLDir,
                            planned.substr(std::min(planned.size(), AddTrailingBackslash(FSettings.OutputURLDir).size())));
     if (TJournalEntry* entry = CurrentEntry()) {
-        const std::string partial = FResolver->PartialPath();
+        const std::string partial = L().Resolver->PartialPath();
         const bool continued = entry->OutputOwned && entry->Output == partial && entry->Attempt == DownloadRun.Attempt;
         *entry = {entry->Source, TJournalState::Running, partial, !partial.empty(), "", DownloadRun.Attempt,
                   continued ? entry->Validator : ""};
@@ -280,8 +330,8 @@ void TDownloadRunner::StartAttempt() {
 }
 
 void TDownloadRunner::StreamProgress(const TStreamProgress& p) {
-    Panel.Quality = FResolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
-    ShowLinkProgress("Downloading...", p.Size, p.TimeLeft, p.Elapsed, "", p.Percent, p.Speed);
+    Panel.Quality = L().Resolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
+    ShowLinkProgress(TLinkState::Downloading, p);
 }
 
 std::string TDownloadRunner::AttemptExtension() const {
@@ -292,12 +342,12 @@ std::string TDownloadRunner::AttemptExtension() const {
 std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::string& reason) {
     const std::string extension = AttemptExtension();
     for (int i = 0; i < MaxNameRaces; ++i) {
-        const std::string path = MakeDownloadFileName(FTitle, extension, FSettings.OutputURLDir);
+        const std::string path = MakeDownloadFileName(L().Title, extension, FSettings.OutputURLDir);
         if (path.empty()) {
             reason = "no free file name";
             return "";
         }
-        if (FResolver->MoveFinished(partialFile, path)) return path;
+        if (L().Resolver->MoveFinished(partialFile, path)) return path;
         if (errno != EEXIST) break; // else the name was taken meanwhile: the next one
     }
     reason = std::strerror(errno);
@@ -306,7 +356,7 @@ std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::s
 
 void TDownloadRunner::StreamDone(const std::string& partialFile, const std::string& failure) {
     if (!CurrentRow()) {
-        FResolver->RemovePartialFiles();
+        L().Resolver->RemovePartialFiles();
         return;
     }
     if (FSettings.AudioOnly && failure.empty() && !partialFile.empty()) {
@@ -321,19 +371,22 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
 void TDownloadRunner::ConvertSound(const std::string& partialFile) {
     const std::string folder = ConvertAudio ? MakePrivateFolder(FSettings.OutputURLDir) : "";
     if (folder.empty()) {
-        ReasonLine("The sound of \"" + SafeTitleStem(FTitle) +
+        ReasonLine("The sound of \"" + SafeTitleStem(L().Title) +
                    "\" could not be converted: " + (ConvertAudio ? std::strerror(errno) : "no converter"));
-        FResolver->RemovePartialFiles();
+        L().Resolver->RemovePartialFiles();
         LinkFailed("");
         return;
     }
-    ShowLinkProgress("Converting the sound...");
+    ShowLinkProgress(TLinkState::Converting);
     const std::weak_ptr<bool> alive = FAlive;
     IMainThreadDispatcher* dispatcher = FDispatcher;
+    const size_t lane = LaneIndex();
     ConvertAudio(partialFile, FSettings.AudioOnlyFormat, folder,
-                 [this, alive, dispatcher, folder](const std::string& output, const std::string& error) {
-                     dispatcher->Post([this, alive, folder, output, error] {
-                         if (alive.lock()) SoundConverted(folder, output, error);
+                 [this, alive, dispatcher, folder, lane](const std::string& output, const std::string& error) {
+                     dispatcher->Post([this, alive, folder, output, error, lane] {
+                         if (!alive.lock()) return;
+                         if (TLane* l = LaneAt(lane)) Enter(*l);
+                         SoundConverted(folder, output, error);
                      });
                  });
 }
@@ -342,17 +395,17 @@ void TDownloadRunner::SoundConverted(const std::string& folder, const std::strin
                                      const std::string& error) {
     if (!FRunning || FCancelled || output.empty()) {
         RemovePrivateFolder(folder);
-        FResolver->RemovePartialFiles();
+        L().Resolver->RemovePartialFiles();
         if (!FRunning) return;
         if (FCancelled) {
-            RunEnded();
+            LaneEnded();
             return;
         }
-        ReasonLine("The sound of \"" + SafeTitleStem(FTitle) + "\" could not be converted: " + error);
+        ReasonLine("The sound of \"" + SafeTitleStem(L().Title) + "\" could not be converted: " + error);
         LinkFailed("");
         return;
     }
-    FResolver->RemovePartialFiles(); // the stream the sound came from
+    L().Resolver->RemovePartialFiles(); // the stream the sound came from
     KeepStream(output, "");
     RemovePrivateFolder(folder);
 }
@@ -362,18 +415,19 @@ void TDownloadRunner::KeepStream(const std::string& partialFile, const std::stri
     const std::string path = partialFile.empty() ? "" : KeepDownload(partialFile, reason);
     if (path.empty()) {
         // The next quality would be downloaded in full only to fail the same way.
-        ReasonLine("The download of \"" + SafeTitleStem(FTitle) + "\" could not be saved: " + reason);
-        FResolver->RemovePartialFiles();
+        ReasonLine("The download of \"" + SafeTitleStem(L().Title) + "\" could not be saved: " + reason);
+        L().Resolver->RemovePartialFiles();
         LinkFailed("");
         return;
     }
-    FResolver->StreamKept();
+    L().Resolver->StreamKept();
     DownloadedFiles.push_back(path);
+    CurrentRow()->File = path;
     if (TJournalEntry* entry = CurrentEntry()) {
         *entry = {entry->Source, TJournalState::Done, path, false, "", 0, ""};
         SaveJournal();
     }
-    ShowLinkProgress(LinkFinishedStatus);
+    ShowLinkProgress(TLinkState::Finished);
     ++DownloadRun.Succeeded;
     Advance();
 }
@@ -382,14 +436,14 @@ void TDownloadRunner::KeepStream(const std::string& partialFile, const std::stri
 // raises this from a posted step, so the next quality finds it idle.
 void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused) {
     if (!FRunning) return;
-    if (!reason.empty()) FLastReason = reason;
-    FFailedSelections.push_back(FResolver->AttemptSelection(DownloadRun.Attempt, FSettings.PreferYouTube));
+    if (!reason.empty()) L().LastReason = reason;
+    L().FailedSelections.push_back(L().Resolver->AttemptSelection(DownloadRun.Attempt, FSettings.PreferYouTube));
     if (folderRefused) {
         // The download folder refused the file: the next quality would fail the same way.
         ReasonLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
         LinkFailed("");
     } else if (!FSettings.PreferYouTubeQuality) {
-        LinkFailed(FLastReason);
+        LinkFailed(L().LastReason);
     } else {
         NextQuality();
     }
@@ -398,9 +452,9 @@ void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused
 void TDownloadRunner::NextQuality() {
     if (!FRunning) return;
     const int previous = DownloadRun.Attempt;
-    DownloadRun.Attempt = OfferedAttempt(DownloadRun.Attempt + 1);
+    SetAttempt(OfferedAttempt(DownloadRun.Attempt + 1));
     if (DownloadRun.Attempt > QualityCount) {
-        LinkFailed(FLastReason);
+        LinkFailed(L().LastReason);
         return;
     }
     Panel.Quality = QualityShortLabel(previous, FSettings.PreferYouTube) +
@@ -419,18 +473,21 @@ void TDownloadRunner::LinkFailed(const std::string& reason) {
 // A broadcast that has not begun: with "wait" chosen its row waits and the link is read again
 // when it is due (or every UpcomingCheckMs while the start is unknown or far).
 bool TDownloadRunner::WaitForStart(const std::string& reason) {
-    if (!FSettings.WaitForUpcoming || FCancelled || !FExtractor || FResolver != FExtractor.get() ||
-        !FExtractor->FailedAsUpcoming())
-        return false;
-    FWaitingForStart = true;
-    ShowLinkProgress("Waiting: " + reason);
-    const int64_t due = FExtractor->Video().ReleaseTime - static_cast<int64_t>(FExtractor->Now());
+    TExtractorResolver* extractor = L().Extractor;
+    if (!FSettings.WaitForUpcoming || FCancelled || !extractor || !extractor->FailedAsUpcoming()) return false;
+    L().WaitingForStart = true;
+    ShowLinkProgress(TLinkState::Upcoming, {}, "Waiting: " + reason);
+    const int64_t due = extractor->Video().ReleaseTime - static_cast<int64_t>(extractor->Now());
     const int64_t delayMs = due > 0 ? std::min<int64_t>(due * 1000, UpcomingCheckMs) : UpcomingCheckMs;
     const std::weak_ptr<bool> alive = FAlive;
     const int index = DownloadRun.CurrentIndex;
-    FDispatcher->PostDelayed(std::chrono::milliseconds(delayMs), [this, alive, index] {
-        if (!alive.lock() || !FWaitingForStart || !FRunning || DownloadRun.CurrentIndex != index) return;
-        FWaitingForStart = false;
+    const size_t lane = LaneIndex();
+    FDispatcher->PostDelayed(std::chrono::milliseconds(delayMs), [this, alive, index, lane] {
+        if (!alive.lock() || !FRunning) return;
+        TLane* l = LaneAt(lane);
+        if (!l || !l->WaitingForStart || l->Row != index) return;
+        l->WaitingForStart = false;
+        Enter(*l);
         NextLink();
     });
     return true;
@@ -438,52 +495,57 @@ bool TDownloadRunner::WaitForStart(const std::string& reason) {
 
 // Once per link, never more: a newer engine that fails the same way fails the link.
 bool TDownloadRunner::RetryWithNewerEngine(const std::string& reason) {
-    if (FEngineRetried || FCancelled || !UpdateEngine || !FExtractor || FResolver != FExtractor.get() ||
-        !FExtractor->FailedAsTooOld())
+    if (L().EngineRetried || FCancelled || !UpdateEngine || !L().Extractor || !L().Extractor->FailedAsTooOld())
         return false;
-    FEngineRetried = true;
-    FWaitingForEngine = true;
-    FFailedReason = reason;
-    ShowLinkProgress("Updating the download engine...");
+    L().EngineRetried = true;
+    L().WaitingForEngine = true;
+    L().FailedReason = reason;
+    ShowLinkProgress(TLinkState::Updating);
     const std::weak_ptr<bool> alive = FAlive;
     IMainThreadDispatcher* dispatcher = FDispatcher;
-    UpdateEngine([this, alive, dispatcher](const TEngineRetry& retry) {
+    const size_t lane = LaneIndex();
+    UpdateEngine([this, alive, dispatcher, lane](const TEngineRetry& retry) {
         // Answered at once or from another thread: the runner goes on from a step of its own.
-        dispatcher->Post([this, alive, retry] {
-            if (alive.lock()) EngineUpdated(retry);
+        dispatcher->Post([this, alive, retry, lane] {
+            if (!alive.lock() || !LaneAt(lane)) return;
+            Enter(*LaneAt(lane));
+            EngineUpdated(retry);
         });
     });
     return true;
 }
 
 void TDownloadRunner::EngineUpdated(const TEngineRetry& retry) {
-    if (!FWaitingForEngine) return;
-    FWaitingForEngine = false;
+    if (!L().WaitingForEngine) return;
+    L().WaitingForEngine = false;
     if (!FRunning) return;
     if (!retry.Message.empty()) FView.LogLine(retry.Message);
     if (FCancelled) {
-        RunEnded();
+        LaneEnded();
         return;
     }
     if (retry.Path.empty()) {
-        FailLink(FFailedReason);
+        FailLink(L().FailedReason);
         return;
     }
+    // Every lane's next run takes the new engine.
     FExtractor->UseProgram(retry.Path, retry.Arguments);
+    for (auto& lane : FMoreLanes)
+        lane->Own->UseProgram(retry.Path, retry.Arguments);
     FExtractorPath = retry.Path;
-    FResolver->Clear();
-    FTitle.clear();
-    FLastReason.clear();
-    FResolver->Resolve(FLink);
+    L().Resolver->Clear();
+    L().Title.clear();
+    L().LastReason.clear();
+    L().Resolver->Resolve(L().Link);
 }
 
 void TDownloadRunner::FailLink(const std::string& reason) {
     if (!reason.empty()) {
         const TDownloadRow* row = CurrentRow();
-        const std::string name = FTitle.empty() ? (row ? row->Name : "") : SafeTitleStem(FTitle);
+        const std::string name = L().Title.empty() ? (row ? row->Name : "") : SafeTitleStem(L().Title);
         ReasonLine("The download of \"" + name + "\" failed: " + reason);
     }
-    ShowLinkProgress("Failed.");
+    ShowLinkProgress(TLinkState::Failed);
     if (TJournalEntry* entry = CurrentEntry()) {
         *entry = {entry->Source, TJournalState::Failed, "", false, reason, 0, ""};
         SaveJournal();
@@ -495,32 +557,44 @@ void TDownloadRunner::Aborted() {
     if (FPaused && !FCancelled) {
         // The partial data stays for Continue, which takes this link up again.
         const auto row = static_cast<size_t>(DownloadRun.CurrentIndex);
-        const std::string partial = FResolver->PartialPath();
+        const std::string partial = L().Resolver->PartialPath();
         if (row < FContinue.size() && !partial.empty())
-            FContinue[row] = {"", TJournalState::Running, partial, true, "", DownloadRun.Attempt, FValidator};
-        ShowLinkProgress("Paused.");
+            FContinue[row] = {"", TJournalState::Running, partial, true, "", DownloadRun.Attempt, L().Validator};
+        ShowLinkProgress(TLinkState::Paused);
         return;
     }
-    FResolver->RemovePartialFiles();
-    RunEnded();
+    L().Resolver->RemovePartialFiles();
+    LaneEnded();
+}
+
+void TDownloadRunner::LaneEnded() {
+    FEnding = true;
+    L().Row = -1;
+    if (!LanesBusy()) RunEnded();
 }
 
 void TDownloadRunner::Advance() {
     DropContinuation();
-    ++DownloadRun.CurrentIndex;
-    if (DownloadRun.CurrentIndex >= DownloadRun.Total) {
-        RunEnded();
+    TakeNextLink();
+}
+
+void TDownloadRunner::TakeNextLink() {
+    if (FEnding || FNextRow >= DownloadRun.Total) {
+        L().Row = -1;
+        if (!LanesBusy()) RunEnded();
         return;
     }
-    const std::weak_ptr<bool> alive = FAlive;
-    FDispatcher->Post([this, alive] {
-        if (alive.lock()) NextLink();
-    });
+    L().Row = FNextRow++;
+    L().Attempt = 0;
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (LaneAt(i) == FLane) PostNextLink(i);
 }
 
 void TDownloadRunner::RunEnded() {
     if (!FRunning) return;
     FRunning = false;
+    for (size_t i = 0; i < LaneCount(); ++i)
+        LaneAt(i)->Row = -1;
     // Finished or cancelled: nothing is left to resume, nor any partial output to continue.
     if (FJournal && !KeepJournal) {
         const int current = DownloadRun.CurrentIndex;
@@ -534,33 +608,28 @@ void TDownloadRunner::RunEnded() {
     FView.DownloadRunEnded();
 }
 
-void TDownloadRunner::ShowLinkProgress(const std::string& status, uint64_t size, int64_t timeLeft,
-                                       int64_t elapsed, const std::string& urlText, int percent,
-                                       const std::string& speedText) {
+void TDownloadRunner::ShowLinkProgress(TLinkState state, const TStreamProgress& p, const std::string& step) {
     TDownloadRow* row = CurrentRow();
     if (!row) return;
-    if (!status.empty()) {
-        row->Status = status;
-        Panel.Status = status;
+    row->State = state;
+    if (state == TLinkState::Resolving || state == TLinkState::Upcoming) row->Step = step;
+    Panel.Status = RowStatusText(*row);
+    if (p.Size != 0) row->Bytes = p.Size;
+    if (p.BytesPerSecond >= 0) {
+        row->BytesPerSecond = p.BytesPerSecond;
+        Panel.Speed = RowSpeedText(*row);
     }
-    if (size != 0) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2fMB", static_cast<double>(size) / 1048576.0);
-        row->Size = buf;
+    if (p.Percent != 0) {
+        row->Percent = p.Percent;
+        Panel.ProgressBar = p.Percent;
+        Panel.Percentage = RowProgressText(*row);
     }
-    if (!speedText.empty()) {
-        row->Speed = speedText;
-        Panel.Speed = speedText;
-    }
-    if (percent != 0) {
-        row->Progress = std::to_string(percent) + "%";
-        Panel.ProgressBar = percent;
-        Panel.Percentage = row->Progress;
-    }
-    if (!urlText.empty()) row->URL = urlText;
-    if (elapsed != 0) Panel.Elapsed = FormatSeconds(elapsed);
+    if (p.Elapsed != 0) Panel.Elapsed = FormatSeconds(p.Elapsed);
     // A stream without a Content-Length gives a negative time left: it is unknown.
-    if (timeLeft != 0) Panel.TimeLeft = timeLeft > 0 ? FormatSeconds(timeLeft) : "--:--:--";
+    if (p.TimeLeft != 0) {
+        row->SecondsLeft = p.TimeLeft;
+        Panel.TimeLeft = p.TimeLeft > 0 ? FormatSeconds(p.TimeLeft) : "--:--:--";
+    }
     FView.RowChanged(DownloadRun.CurrentIndex);
     FView.PanelChanged();
 }

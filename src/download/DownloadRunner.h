@@ -6,7 +6,8 @@
 //
 // Threading: everything runs on the main thread. The resolvers deliver their events there; the
 // next-link and next-quality steps are posted through the dispatcher so that the component that
-// raised the current event is idle again when they run. No lock.
+// raised the current event is idle again when they run. No lock. Several links at once (the
+// extractor road) are several lanes, each with a resolver of its own, all on the main thread.
 //
 // A stream arrives in a partial file of the resolver's own in the download folder (unpredictable
 // name, created exclusively) and is moved to its final name only when complete, never over an
@@ -18,12 +19,14 @@
 #include "app/UserSettings.h"
 #include "download/BuiltinResolver.h"
 #include "download/DownloadResolver.h"
+#include "download/DownloadRows.h"
 #include "download/Quality.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,13 +34,6 @@ namespace mw {
 
 // The summary page's notice when "Convert the downloaded file(s) now! " finds nothing to convert.
 inline constexpr const char* NoFileDownloadedText = "No file downloaded! Please try again.";
-
-// The status of a link whose file has been saved.
-inline constexpr const char* LinkFinishedStatus = "Finish.";
-
-struct TDownloadRow {
-    std::string Name, Status, Size, Speed, Progress, URL, Extra;
-};
 
 struct TDownloadPanel {
     std::string CurrentFile, Status, Speed, Elapsed, TimeLeft, Quality;
@@ -47,9 +43,10 @@ struct TDownloadPanel {
 
 struct TDownloadRun {
     int Total = 0;
+    // The link whose event is being handled (the last one begun between events).
     int CurrentIndex = 0;
     int Succeeded = 0;
-    int Attempt = 0; // 0 = HQ5, 1..12 = preference slots
+    int Attempt = 0; // of CurrentIndex's link: 0 = HQ5, 1..12 = preference slots
     int Failed() const { return Total - Succeeded; }
 };
 
@@ -80,13 +77,47 @@ struct TEngineRetry {
 };
 
 // The timings (TResolverTimings) are the runner's own fields, read by the resolvers at each step.
-class TDownloadRunner : public TResolverTimings, private IResolverEvents {
+class TDownloadRunner : public TResolverTimings {
   public:
     TDownloadRunner(IMainThreadDispatcher* dispatcher, TUserSettings& settings, IDownloadView& view);
     ~TDownloadRunner();
 
   private:
-    // First: the names below refer to its parts.
+    // One link at a time: a resolver, the link's title, attempt and reasons. Its events enter the
+    // lane (DownloadRun.CurrentIndex and Attempt become its link's) and run the runner's step.
+    struct TLane : IResolverEvents {
+        explicit TLane(TDownloadRunner& runner);
+        ~TLane() override;
+        TDownloadRunner& Runner;
+        TDownloadResolver* Resolver = nullptr;
+        TExtractorResolver* Extractor = nullptr;   // Resolver on the extractor road, else nullptr
+        std::unique_ptr<TExtractorResolver> Own;   // the resolver of a lane beyond the first
+        int Row = -1;                              // -1: idle
+        int Attempt = 0;
+        std::string Title;        // the video's title, for its file name
+        std::string LastReason;   // why the last attempt failed (extractor), for the link's reason
+        std::string Validator;    // the stream's validator, for a continuation after a pause
+        std::string Link;         // the link as given (its row shows the title once found)
+        std::string FailedReason; // the link's reason while the engine is updated
+        std::vector<std::string> FailedSelections; // what the link's failed attempts asked for
+        bool EngineRetried = false, WaitingForEngine = false;
+        bool WaitingForStart = false; // the link is a broadcast waited for
+
+        void ResolveProgress(const std::string& status, const TStreamProgress& progress) override;
+        bool TitleFound(const std::string& title, const std::string& shownTitle, const std::string& urlText) override;
+        void Resolved() override;
+        void LinkFailed(const std::string& reason) override;
+        void StreamProgress(const TStreamProgress& progress) override;
+        void StreamDone(const std::string& partialFile, const std::string& reason) override;
+        void StreamFailed(const std::string& reason, bool folderRefused) override;
+        void Aborted() override;
+        void StreamContinuable(const std::string& validator) override;
+        void ScriptError(const std::string& message) override;
+        void LogLine(const std::string& text) override;
+        void ReasonLine(const std::string& text) override;
+    };
+    TLane FFirstLane{*this};
+    // Before the names below, which refer to its parts.
     TBuiltinResolver FBuiltin;
 
   public:
@@ -107,8 +138,11 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     // a path (the same path keeps its resolver, which logs the program's version once).
     void UseBuiltinRoad();
     void UseExtractor(const std::string& programPath);
-    // The extractor's resolver once UseExtractor was called (its limits can be tuned), else nullptr.
+    // The extractor's resolver once UseExtractor was called (its limits can be tuned, and the
+    // other lanes take them), else nullptr.
     TExtractorResolver* Extractor() { return FExtractor.get(); }
+    // Links downloaded at once on the extractor road (1..4); the built-in road takes one at a time.
+    int Parallel = 1;
     // Set by a host that may update the engine: asked when a link failed on the extractor road as
     // if the engine were too old for the site, once per link. It answers through `done` (on the
     // main thread, at once or later); the runner waits meanwhile. Unset: the link fails.
@@ -144,28 +178,40 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     void Continue();
     bool Paused() const { return FPaused; }
 
-    void ShowLinkProgress(const std::string& status, uint64_t size = 0, int64_t timeLeft = 0,
-                          int64_t elapsed = 0, const std::string& urlText = "", int percent = 0,
-                          const std::string& speedText = "");
+    // The row of DownloadRun.CurrentIndex takes the state and the progress's values that are not
+    // zero (a step's words while resolving); the panel follows.
+    void ShowLinkProgress(TLinkState state, const TStreamProgress& progress = {}, const std::string& step = "");
 
   private:
-    // IResolverEvents
-    void ResolveProgress(const std::string& status, const TStreamProgress& progress) override;
-    bool TitleFound(const std::string& title, const std::string& shownTitle, const std::string& urlText) override;
-    void Resolved() override;
-    void LinkFailed(const std::string& reason) override;
-    void StreamProgress(const TStreamProgress& progress) override;
-    void StreamDone(const std::string& partialFile, const std::string& reason) override;
-    void StreamFailed(const std::string& reason, bool folderRefused) override;
-    void Aborted() override;
-    void StreamContinuable(const std::string& validator) override;
-    void ScriptError(const std::string& message) override { FView.ScriptError(message); }
-    void LogLine(const std::string& text) override { FView.LogLine(text); }
-    void ReasonLine(const std::string& text) override {
+    // The resolver events of the current lane.
+    void ResolveProgress(const std::string& status, const TStreamProgress& progress);
+    bool TitleFound(const std::string& title, const std::string& shownTitle, const std::string& urlText);
+    void Resolved();
+    void LinkFailed(const std::string& reason);
+    void StreamProgress(const TStreamProgress& progress);
+    void StreamDone(const std::string& partialFile, const std::string& reason);
+    void StreamFailed(const std::string& reason, bool folderRefused);
+    void Aborted();
+    void StreamContinuable(const std::string& validator);
+    void LogLine(const std::string& text);
+    void ReasonLine(const std::string& text) {
         FView.LogLine(text);
         FView.LinkReason(text);
     }
 
+    // The lanes of the run: the first, then those of Parallel beyond it.
+    void MakeLanes();
+    TLane* LaneAt(size_t index);
+    size_t LaneCount() const { return 1 + FMoreLanes.size(); }
+    void Enter(TLane& lane);
+    TLane& L() { return *FLane; }
+    size_t LaneIndex() const; // of FLane
+    void SetAttempt(int attempt);
+    // Posts the lane's next step on its link.
+    void PostNextLink(size_t lane);
+    // The lane takes the next waiting link, or idles; the run ends when no lane is busy.
+    void TakeNextLink();
+    bool LanesBusy() const;
     void NextLink();
     // Asks UpdateEngine when the current link may be cured by a newer engine; true when it did.
     bool RetryWithNewerEngine(const std::string& reason);
@@ -186,6 +232,8 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     int OfferedAttempt(int attempt) const;
     void Advance();
     void RunEnded();
+    // The current lane stops (cancelled): the run ends once no other lane works.
+    void LaneEnded();
     // Moves the finished partial file to a free name; never replaces anything. The path, or ""
     // with the reason set.
     std::string KeepDownload(const std::string& partialFile, std::string& reason);
@@ -202,24 +250,19 @@ class TDownloadRunner : public TResolverTimings, private IResolverEvents {
     std::unique_ptr<TExtractorResolver> FExtractor;
     std::string FExtractorPath;
     TDownloadResolver* FRoad = &FBuiltin;   // the road of the next run
-    TDownloadResolver* FResolver = &FBuiltin; // the road of the current run
+    std::vector<std::unique_ptr<TLane>> FMoreLanes;
+    TLane* FLane = &FFirstLane; // the lane whose event runs
+    int FNextRow = 0;           // the next link a lane takes
     bool FRunning = false;
     bool FCancelled = false;
-    std::string FTitle;      // the current video's title, for its file name
-    std::string FLastReason; // why the last attempt failed (extractor), for the link's reason
-    std::vector<std::string> FFailedSelections; // what the current link's failed attempts asked for
+    bool FEnding = false; // a lane was cancelled: the others take no further link
+    std::set<std::string> FEngineLines; // what the lanes' engines said about themselves this run
     TRunJournalFile* FJournal = nullptr;  // Journal when its entries fit the links
     std::vector<size_t> FLinkEntries;     // the journal entry of each row
     std::vector<TJournalEntry> FContinue; // per row: an interrupted run's running entry, to continue
     bool FJournalFailed = false;
     bool FPaused = false;
     std::vector<std::string> FLinks; // the links as given (a row's name becomes the title)
-    std::string FValidator; // the current stream's validator, for a continuation after a pause
-    std::string FLink;       // the current link as given (its row shows the title once found)
-    bool FEngineRetried = false;     // the current link was given a newer engine already
-    bool FWaitingForEngine = false;  // UpdateEngine was asked and has not answered
-    bool FWaitingForStart = false;   // the current link is a broadcast waited for
-    std::string FFailedReason;       // the link's reason while the engine is updated
     // Posted steps check this token so that they do nothing once the runner is gone.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -291,7 +291,8 @@ bool Beats(const TCandidate& a, const TCandidate& b, int lines, const TRules& ru
     return a.Video->Audio && !b.Video->Audio;
 }
 
-// The answer's nesting and its count of values within their bounds, read without parsing it.
+} // namespace
+
 bool WithinParseBudget(const std::string& text) {
     int depth = 0;
     size_t values = 1;
@@ -318,6 +319,8 @@ bool WithinParseBudget(const std::string& text) {
     }
     return true;
 }
+
+namespace {
 
 // An id the list gives twice cannot name one format.
 void DropAmbiguousIds(std::vector<TFormat>& formats) {

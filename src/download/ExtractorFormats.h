@@ -58,6 +58,8 @@ struct TExtractorVideo {
 
 // The selection of a quality code (0..11; "" when not offered).
 std::string SelectionOfCode(const TExtractorVideo& video, int code);
+// The answer's nesting and its count of values within their bounds, read without parsing it.
+bool WithinParseBudget(const std::string& text);
 
 // False with the reason when the answer is not a video's description or names no usable format
 // (the version is read all the same when the answer gives it). An upcoming broadcast is read

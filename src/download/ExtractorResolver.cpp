@@ -97,11 +97,7 @@ bool ParseExtractorProgress(const std::string& line, int64_t elapsedSeconds, TEx
     progress.Percent = finished ? 100 : size > 0 ? static_cast<int>(std::min(100.0, done * 100.0 / size)) : 0;
     progress.TimeLeft = finished ? 0 : eta >= 0 ? static_cast<int64_t>(std::min(eta, 1e7)) : -1;
     progress.Elapsed = elapsedSeconds;
-    if (speed >= 0) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f KB/s", speed / 1024.0);
-        progress.Speed = buf;
-    }
+    if (speed >= 0) progress.BytesPerSecond = std::min(speed, MaxBytes);
     if (finished) state.FinishedBytes = progress.Size;
     return true;
 }

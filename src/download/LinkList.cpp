@@ -1,10 +1,12 @@
 #include "download/LinkList.h"
 
+#include "download/SiteLinks.h"
 #include "download/VideoInfo.h"
 
 #include "app/UtilFuncs.h"
 
 #include <algorithm>
+#include <set>
 
 namespace mw {
 
@@ -44,14 +46,42 @@ bool IsWebLink(const std::string& link) {
     return false;
 }
 
-bool TLinkList::AddLink(const std::string& link, ILinkListPrompt& prompt) {
+namespace {
+// The ids of the site's videos in the list.
+std::set<std::string> ListedIds(const std::vector<std::string>& links) {
+    std::set<std::string> ids;
+    for (const auto& l : links)
+        if (std::string id = ReadSiteLink(l).VideoId; !id.empty()) ids.insert(std::move(id));
+    return ids;
+}
+} // namespace
+
+bool TLinkList::AddLink(const std::string& typed, ILinkListPrompt& prompt) {
     static const std::string Gap = "\n\r\n\r";
+    std::string link = WithWebScheme(typed);
+    const std::string id = ReadSiteLink(link).VideoId;
+    // The built-in road reads the site's own watch page: a short link becomes that page's link.
+    if (!AnySite && !id.empty() && !IsVideoLink(link)) link = "https://www." + VideoSiteDomain() + "/watch?v=" + id;
     if (AnySite && !IsWebLink(link)) return prompt.ShowLinkMessage(link + Gap + NotAWebLinkText);
     if (!AnySite && !IsVideoLink(link)) return prompt.ShowLinkMessage(link + Gap + NotAVideoLinkText);
-    if (std::find(Links.begin(), Links.end(), link) != Links.end())
+    if (std::find(Links.begin(), Links.end(), link) != Links.end() || (!id.empty() && ListedIds(Links).count(id)))
         return prompt.ShowLinkMessage(link + Gap + AlreadyInListText);
     Links.push_back(link);
     return true;
+}
+
+int TLinkList::AddListed(const std::vector<std::string>& links) {
+    std::set<std::string> ids = ListedIds(Links);
+    std::set<std::string> listed(Links.begin(), Links.end());
+    int added = 0;
+    for (const auto& link : links) {
+        const std::string id = ReadSiteLink(link).VideoId;
+        if (listed.count(link) || (!id.empty() && !ids.insert(id).second)) continue;
+        listed.insert(link);
+        Links.push_back(link);
+        ++added;
+    }
+    return added;
 }
 
 void TLinkList::Paste(const std::string& text, ILinkListPrompt& prompt) {

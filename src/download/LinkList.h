@@ -34,8 +34,13 @@ class TLinkList {
     // The extractor road: a web link of any site is taken, not only the video site's.
     bool AnySite = false;
 
-    // Adds a valid link that is not yet in the list; false when the user chose Cancel.
+    // Adds a valid link that is not yet in the list (a link of the site's video already listed in
+    // another form counts as listed); false when the user chose Cancel. A link typed without its
+    // scheme is taken as https.
     bool AddLink(const std::string& link, ILinkListPrompt& prompt);
+    // Adds the videos of a listing (already checked links) that are not yet in the list, without
+    // a message for those that are; the count added.
+    int AddListed(const std::vector<std::string>& links);
     // Adds each item of the text until one is cancelled.
     void Paste(const std::string& text, ILinkListPrompt& prompt);
     // Removes the selected rows; returns the row to select afterwards (-1 for none).

@@ -3,6 +3,7 @@
 #include "wizard/DownloadChoices.h"
 #include "wizard/Globals.h"
 #include "wizard/platform/AccessibleViews.h"
+#include "app/UserSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +78,20 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(LabelYouTubeQuality);
     Choices = new TDownloadChoices(this, GlobalVars.UserSettings);
     layout->addWidget(Choices);
+
+    auto* atOnce = new QHBoxLayout;
+    ComboBoxDownloadAtOnce = new QComboBox(this);
+    ComboBoxDownloadAtOnce->setObjectName("ComboBoxDownloadAtOnce");
+    ComboBoxDownloadAtOnce->setToolTip(tr("yt-dlp only: the built-in downloader takes one link at a time"));
+    for (int n = 1; n <= MaxDownloadsAtOnce; ++n)
+        ComboBoxDownloadAtOnce->addItem(QString::number(n), n);
+    auto* before = new QLabel(tr("Downloa&d"), this);
+    before->setBuddy(ComboBoxDownloadAtOnce);
+    atOnce->addWidget(before);
+    atOnce->addWidget(ComboBoxDownloadAtOnce);
+    atOnce->addWidget(new QLabel(tr("links at once"), this));
+    atOnce->addStretch(1);
+    layout->addLayout(atOnce);
 }
 
 TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {

@@ -5,12 +5,14 @@
 #include "download/ExtractorResolver.h"
 #include "download/Quality.h"
 
+#include <algorithm>
+
 namespace mw {
 
 TDownloadPages::TDownloadPages(IWizardWindow& window, TPageController& controller, TUserSettings& settings,
                                IMainThreadDispatcher* dispatcher, IDownloadPagesView& view)
     : FWindow(window), FController(controller), FSettings(settings), FView(view),
-      FRunner(dispatcher, settings, *this) {
+      FRunner(dispatcher, settings, *this), FLister(dispatcher) {
     using P = TWizardPage;
     using C = TWizardCommand;
     const struct {
@@ -39,6 +41,7 @@ void TDownloadPages::ApplyStep5Settings() {
     FView.SetQualityLabel(PreferenceSummary(FSettings.PreferYouTubeQuality, FSettings.PreferYouTube));
     // A hand-edited value outside the choices is automatic.
     FView.SetDownloadEngineChoice(FSettings.DownloadEngine <= deExtractor ? int(FSettings.DownloadEngine) : int(deAutomatic));
+    FView.SetDownloadAtOnce(std::clamp(FSettings.DownloadAtOnce, 1, MaxDownloadsAtOnce));
     EngineChoiceChanged();
 }
 
@@ -46,6 +49,7 @@ void TDownloadPages::StoreStep5Settings() {
     FSettings.OutputURLDir = AddTrailingBackslash(FView.FolderText());
     FSettings.PreferYouTubeQuality = FView.PreferQualityChecked();
     FSettings.DownloadEngine = static_cast<uint8_t>(FView.DownloadEngineChoice());
+    FSettings.DownloadAtOnce = std::clamp(FView.DownloadAtOnceChoice(), 1, MaxDownloadsAtOnce);
 }
 
 TDownloadRoad TDownloadPages::ChosenRoad(int engine, std::string& extractorPath) const {
@@ -56,6 +60,7 @@ TDownloadRoad TDownloadPages::ChosenRoad(int engine, std::string& extractorPath)
 void TDownloadPages::EngineChoiceChanged() {
     std::string path;
     LinkList.AnySite = ChosenRoad(FView.DownloadEngineChoice(), path) == TDownloadRoad::Extractor;
+    FView.SetDownloadAtOnceEnabled(LinkList.AnySite);
 }
 
 void TDownloadPages::ModeNext() {
@@ -68,6 +73,8 @@ void TDownloadPages::ModeNext() {
 }
 
 void TDownloadPages::StartDownload() {
+    // The links of a playlist being listed are not there yet.
+    if (FLister.Running()) return;
     StoreStep5Settings();
     if (LinkList.Links.empty()) {
         FWindow.ShowNotice(NoLinksText);
@@ -137,6 +144,7 @@ void TDownloadPages::StartRun() {
     } else
         FRunner.UseBuiltinRoad();
     FRunner.UpdateEngine = nullptr;
+    FRunner.Parallel = FSettings.DownloadAtOnce;
     // "Keep the download engine up to date" is the user's word for an update when a link fails as
     // if the engine were too old; without it the link's reason advises the update.
     if (road == TDownloadRoad::Extractor && FEngineHost && FSettings.EngineKeepCurrent)
@@ -269,7 +277,7 @@ std::string TDownloadPages::FailureLines() const {
     std::string lines;
     const auto& rows = FRunner.Rows;
     for (size_t i = 0; i < rows.size() && i < FRunLinks.size(); ++i) {
-        if (rows[i].Status == LinkFinishedStatus) continue;
+        if (rows[i].State == TLinkState::Finished) continue;
         std::string reason = FReasons[i];
         if (reason.empty())
             reason = FCancelAsked ? "The download was cancelled." : "The download failed.";
@@ -292,11 +300,6 @@ void TDownloadPages::ShowDownloadSummary() {
     FController.ShowPage(TWizardPage::Step7);
     const TDownloadRun& run = FRunner.DownloadRun;
     FView.SetDownloadSummary(run.Total, run.Succeeded, run.Failed(), failures);
-}
-
-void TDownloadPages::Paste(const std::string& clipboardText) {
-    LinkList.Paste(clipboardText, FView);
-    FView.LinksChanged(-1);
 }
 
 void TDownloadPages::Remove(const std::vector<int>& selectedRows) {

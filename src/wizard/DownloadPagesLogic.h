@@ -8,11 +8,13 @@
 #include "download/DownloadRunner.h"
 
 #include <memory>
+#include "download/ExtractorPlaylist.h"
 #include "download/ExtractorProgram.h"
 #include "download/LinkList.h"
 #include "wizard/EngineHost.h"
 #include "wizard/PageController.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,16 @@ class IDownloadPagesView : public ILinkListPrompt {
     virtual void OpenFolder(const std::string& folder) = 0;
     // A reason the runner gives for a failed attempt or link (for the log window).
     virtual void LogLine(const std::string& /*text*/) {}
+    // A watch link that also names a playlist: true to take the playlist, false for the video.
+    virtual bool AskTakeList(const std::string& /*link*/) { return false; }
+    // The videos a playlist or channel listed (count of them; cut: the list was longer): add them?
+    virtual bool AskAddListed(int /*count*/, bool /*cut*/) { return true; }
+    // "Download [N] links at once": the count, and whether the road takes more than one.
+    virtual int DownloadAtOnceChoice() const { return 1; }
+    virtual void SetDownloadAtOnce(int /*count*/) {}
+    virtual void SetDownloadAtOnceEnabled(bool /*enabled*/) {}
+    // The engine is listing a playlist (the link page may show it is busy).
+    virtual void ListingChanged(bool /*running*/) {}
 };
 
 class TDownloadPages : private IDownloadView {
@@ -75,8 +87,10 @@ class TDownloadPages : private IDownloadView {
     void StoreStep5Settings();
     void ShowDownloadSummary();
 
-    // Link page actions.
+    // Link page actions. On the extractor road a playlist or channel link is listed by the
+    // engine on a worker and its videos added after a question; the items pasted after it wait.
     void Paste(const std::string& clipboardText);
+    bool Listing() const { return FLister.Running(); }
     void Remove(const std::vector<int>& selectedRows);
     void Empty();
     void FolderSelected(const std::string& folder);
@@ -105,6 +119,10 @@ class TDownloadPages : private IDownloadView {
     void CancelDownloading();
     void Finish();
     void QuitQuestion();
+
+    // Adds the pasted items waiting, up to the next one that must be listed.
+    void ContinuePaste();
+    void ListingAnswered(const std::string& link, bool ok, const TPlaylistListing& listing, const std::string& reason);
 
     // The summary's lines of the links that were not saved: "Link (n): link: reasons".
     std::string FailureLines() const;
@@ -137,6 +155,8 @@ class TDownloadPages : private IDownloadView {
     // What the road's engine is told besides the link (its runtime).
     std::vector<std::string> FEngineArguments;
     bool FResumeJournal = false; // the next StartDownload continues the loaded journal
+    std::deque<std::string> FPasteQueue; // pasted items behind a listing
+    TPlaylistLister FLister;
 };
 
 } // namespace mw

@@ -146,6 +146,44 @@ bool TDownloadPagesView::ShowLinkMessage(const std::string& text) {
            mrOk;
 }
 
+int TDownloadPagesView::DownloadAtOnceChoice() const {
+    return FWidgets.Link->ComboBoxDownloadAtOnce->currentData().toInt();
+}
+
+void TDownloadPagesView::SetDownloadAtOnce(int count) {
+    QComboBox* box = FWidgets.Link->ComboBoxDownloadAtOnce;
+    box->setCurrentIndex(std::max(0, box->findData(count)));
+}
+
+void TDownloadPagesView::SetDownloadAtOnceEnabled(bool enabled) {
+    FWidgets.Link->ComboBoxDownloadAtOnce->setEnabled(enabled);
+}
+
+// Escape (No) keeps the safe choice: the one video.
+bool TDownloadPagesView::AskTakeList(const std::string& link) {
+    const QString text = tr("This video is part of a playlist. Download the whole playlist, or only this video?");
+    return ShowMessageWithButtons(link + "\n\n" + text.toStdString(), GlobalVars.ProductConfig.Name, mtConfirmation,
+                                  {tr("The whole playlist").toStdString(), tr("Only this video").toStdString()},
+                                  mbYes | mbNo) == mrYes;
+}
+
+bool TDownloadPagesView::AskAddListed(int count, bool cut) {
+    // One video with its own text: a language's plural forms follow the number from two on.
+    QString text = count == 1 ? tr("Add the video of this playlist?") : tr("Add the %n videos of this playlist?", nullptr, count);
+    if (cut)
+        text = tr("The list has more than %1 videos; the first %1 are taken.").arg(static_cast<int>(MaxPlaylistEntries)) +
+               "\n\n" + text;
+    return ShowMessageWithButtons(text.toStdString(), GlobalVars.ProductConfig.Name, mtConfirmation, {},
+                                  mbYes | mbNo) == mrYes;
+}
+
+void TDownloadPagesView::ListingChanged(bool running) {
+    if (running)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
 bool TDownloadPagesView::DownloadChosen() const {
     return FWidgets.Mode->RadioButtonDownloadVideo->isChecked();
 }
@@ -206,9 +244,9 @@ void TDownloadPagesView::DownloadRowChanged(int row) {
     QTreeWidgetItem* item = FWidgets.Downloading->ListViewURLDownload->topLevelItem(row);
     if (!item || row < 0 || row >= static_cast<int>(rows.size())) return;
     const TDownloadRow& r = rows[static_cast<size_t>(row)];
-    int column = 0;
-    for (const std::string* text : {&r.Name, &r.Status, &r.Size, &r.Speed, &r.Progress, &r.URL, &r.Extra})
-        item->setText(column++, text == &r.Status ? Shown(*text) : Q(*text));
+    const std::string texts[] = {r.Name, RowStatusText(r), RowSizeText(r), RowSpeedText(r), RowProgressText(r), r.URL, r.Extra};
+    for (int column = 0; column < static_cast<int>(std::size(texts)); ++column)
+        item->setText(column, column == 1 ? Shown(texts[column]) : Q(texts[column]));
 }
 
 void TDownloadPagesView::DownloadPanelChanged() {

@@ -61,6 +61,12 @@ class TDownloadPagesView : public QObject, public IDownloadPagesView {
     void AddSourceFiles(const std::vector<std::string>& files) override;
     void OpenFolder(const std::string& folder) override;
     void LogLine(const std::string& text) override;
+    bool AskTakeList(const std::string& link) override;
+    bool AskAddListed(int count, bool cut) override;
+    void ListingChanged(bool running) override;
+    int DownloadAtOnceChoice() const override;
+    void SetDownloadAtOnce(int count) override;
+    void SetDownloadAtOnceEnabled(bool enabled) override;
 
     // Where the runner's reasons go (the main window's log).
     std::function<void(const std::string&)> OnLogLine;

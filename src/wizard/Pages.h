@@ -109,6 +109,8 @@ class TLinkPage : public QWidget {
     QComboBox* ComboBoxDownloadEngine;
     // Audio only, audio language, cookies, premieres.
     TDownloadChoices* Choices;
+    // "Download [N] links at once" (1..4; the built-in road takes one at a time).
+    QComboBox* ComboBoxDownloadAtOnce;
 };
 
 // Downloading page: download list and status.

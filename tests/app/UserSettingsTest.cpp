@@ -45,7 +45,7 @@ TEST_F(UserSettingsTest, FirstStartWritesEveryKeyInFileOrder) {
         "PreferYouTube6=5\nPreferYouTube7=6\nPreferYouTube18=7\nDownloadEngine=0\nExtractorPath=\n"
         "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\nLoudnessTarget=0\n"
         "PreferYouTube9=8\nPreferYouTube10=9\nPreferYouTube11=10\nPreferYouTube12=11\nAudioLanguage=\n"
-        "CookiesFromBrowser=0\nAudioOnly=0\nAudioOnlyFormat=0\nWaitForUpcoming=0\n";
+        "CookiesFromBrowser=0\nAudioOnly=0\nAudioOnlyFormat=0\nWaitForUpcoming=0\nDownloadAtOnce=2\n";
     EXPECT_EQ(Dir.Read("config/Example/~system2.dat"), expected);
     // The second start finds the file.
     TUserSettings again = DefaultUserSettings(config);
@@ -151,6 +151,8 @@ TEST_F(UserSettingsTest, ValuesOutOfTheirRangeAreReadAsValidOnesWithALogLine) {
         // Only a language tag is kept: nothing else may reach the engine's arguments.
         {"AudioLanguage=en --exec rm",
          [](const TUserSettings& s) { return static_cast<int>(s.AudioLanguage.size()); }, 0},
+        {"DownloadAtOnce=9", [](const TUserSettings& s) { return s.DownloadAtOnce; }, MaxDownloadsAtOnce},
+        {"DownloadAtOnce=0", [](const TUserSettings& s) { return s.DownloadAtOnce; }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
@@ -244,7 +246,7 @@ TEST(UserSettingsFreshAccount, FirstStartCreatesTheConfigurationFolder) {
         EXPECT_FALSE(LoadUserSettings(s, SettingsFilePath(folder)));
         const std::vector<std::string> lines =
             SplitTextLines(dir.Read(std::string(c.AppData) + "Example/~system2.dat"));
-        ASSERT_EQ(lines.size(), 64u) << c.AppData; // the section line and 63 keys
+        ASSERT_EQ(lines.size(), 65u) << c.AppData; // the section line and 64 keys
         EXPECT_EQ(lines[0], "[System]");
         EXPECT_EQ(lines[47], "PreferYouTube18=7");
         EXPECT_EQ(lines[49], "ExtractorPath=");

@@ -93,7 +93,7 @@ TEST_F(DownloadRunnerTest, FallsBackThroughThePreferenceOrderToTheFirstStreamTha
     EXPECT_EQ(Runner->DownloadedFiles[0], Dir.Path() + "A & B_ 1_2.mp4");
     EXPECT_EQ(Dir.Read("A & B_ 1_2.mp4"), TFakeVideoSite::MakeBody(300000, 22));
     EXPECT_EQ(FilesInFolder(), std::set<std::string>{"A & B_ 1_2.mp4"}); // no partial file left
-    EXPECT_EQ(Runner->Rows[0].Status, "Finish.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Finish.");
     EXPECT_EQ(Runner->Rows[0].URL, Site.URL(Site.InfoTarget("v1")));
     EXPECT_EQ(Runner->Panel.Percentage, "100%");
     const std::vector<std::string> expected = {
@@ -108,7 +108,7 @@ TEST_F(DownloadRunnerTest, AVideoWithOnlyTheDefaultQualityFailsAllEightAttempts)
     Run({link});
     EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
     EXPECT_EQ(Runner->DownloadRun.Attempt, QualityCount + 1); // today's qualities are not the built-in road's
-    EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Failed.");
     EXPECT_EQ(Site.CountRequests("/videoplayback"), 0); // HQ5 is never a fall-back
     EXPECT_EQ(View.Qualities.back(), "[HQ34] failed, try next: [HQ37]");
     EXPECT_TRUE(FilesInFolder().empty());
@@ -119,8 +119,8 @@ TEST_F(DownloadRunnerTest, WithThePreferenceOffOnlyTheDefaultQualityIsTried) {
     const auto without = Site.AddVideo("n5", "No five", {{18, Stream(1000, 18)}});
     const auto with = Site.AddVideo("y5", "Five", {{5, Stream(2000, 5)}, {18, Stream(1000, 18)}});
     Run({without, with});
-    EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
-    EXPECT_EQ(Runner->Rows[1].Status, "Finish.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Failed.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[1]), "Finish.");
     EXPECT_EQ(Runner->DownloadedFiles, std::vector<std::string>{Dir.Path() + "Five.flv"});
     EXPECT_EQ(Dir.Read("Five.flv"), TFakeVideoSite::MakeBody(2000, 5));
     EXPECT_EQ(Site.CountRequests("/videoplayback?id=n5"), 0);
@@ -148,7 +148,7 @@ TEST_F(DownloadRunnerTest, ThreeLinksWithTheSecondFailingCountTwoOfThree) {
     EXPECT_EQ(Runner->DownloadRun.Failed(), 1);
     EXPECT_EQ(Runner->DownloadedFiles,
               (std::vector<std::string>{Dir.Path() + "First.mp4", Dir.Path() + "Third.mp4"}));
-    EXPECT_EQ(Runner->Rows[1].Status, "Failed.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[1]), "Failed.");
     EXPECT_EQ(Runner->Rows[1].Name, broken); // the page never came: the row keeps the link
 }
 
@@ -200,7 +200,7 @@ TEST_F(DownloadRunnerTest, PauseKeepsThePartialStreamAndContinueFetchesTheRest) 
                                             static_cast<std::streamoff>(StalledAt);
         }, 20000));
         Runner->Pause();
-        ASSERT_TRUE(test::PumpUntil(D, [&] { return Runner->Rows[0].Status == "Paused."; }, 5000));
+        ASSERT_TRUE(test::PumpUntil(D, [&] { return RowStatusText(Runner->Rows[0]) == "Paused."; }, 5000));
         EXPECT_FALSE(Runner->WinHTTPDownload.IsBusy());
         EXPECT_EQ(FilesInFolder().size(), 1u);
         TFakeResponse whole = Stream(Size, 4);
@@ -326,7 +326,7 @@ TEST_F(DownloadRunnerTest, AnOversizedInformationAnswerFailsTheLinkWithoutRunnin
     int scriptRuns = 0;
     Runner->Script.OnEnter = [&](TCustomScript*) { ++scriptRuns; };
     Run({Site.URL(Site.WatchTarget("big"))});
-    EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Failed.");
     EXPECT_EQ(scriptRuns, 0);
 }
 
@@ -394,7 +394,7 @@ TEST_F(DownloadRunnerTest, ADownloadThatCannotBeKeptEndsTheLinkWithTheReason) {
         View.OnPanel = nullptr;
         if (renamed) ::rename(moved.c_str(), Dir.Path().c_str());
         ASSERT_TRUE(renamed);
-        EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
+        EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Failed.");
         EXPECT_EQ(Site.CountRequests("/videoplayback?id=" + id + "&itag=22"), 0);
         ASSERT_EQ(View.LogLines.size(), 1u);
         EXPECT_NE(View.LogLines[0].find(c.Reason), std::string::npos) << View.LogLines[0];
@@ -452,18 +452,25 @@ TEST(DownloadProgress, ZeroValuesNeverOverwriteShownValues) {
     TRecordingView view;
     TDownloadRunner runner(&d, settings, view);
     runner.BuildDownloadList({"http://x/watch?v=1"});
-    EXPECT_EQ(runner.Rows[0].Size, "0 KB");
-    runner.ShowLinkProgress("Downloading...", 3 * 1048576 + 524288, 65, 3, "", 42, "1.00 KB/s");
-    runner.ShowLinkProgress("", 0, 0, 0, "", 0, "");
-    EXPECT_EQ(runner.Rows[0].Status, "Downloading...");
-    EXPECT_EQ(runner.Rows[0].Size, "3.50MB");
-    EXPECT_EQ(runner.Rows[0].Progress, "42%");
+    EXPECT_EQ(RowSizeText(runner.Rows[0]), "0 KB");
+    TStreamProgress p;
+    p.Size = 3 * 1048576 + 524288;
+    p.TimeLeft = 65;
+    p.Elapsed = 3;
+    p.Percent = 42;
+    p.BytesPerSecond = 1024;
+    runner.ShowLinkProgress(TLinkState::Downloading, p);
+    runner.ShowLinkProgress(TLinkState::Downloading, {});
+    EXPECT_EQ(RowStatusText(runner.Rows[0]), "Downloading...");
+    EXPECT_EQ(RowSizeText(runner.Rows[0]), "3.50MB");
+    EXPECT_EQ(RowProgressText(runner.Rows[0]), "42%");
+    EXPECT_EQ(RowSpeedText(runner.Rows[0]), "1.00 KB/s");
     EXPECT_EQ(runner.Panel.ProgressBar, 42);
     EXPECT_EQ(runner.Panel.TimeLeft, "00:01:05");
     EXPECT_EQ(runner.Panel.Elapsed, "00:00:03");
     runner.DownloadRun.CurrentIndex = 5; // not a row: nothing happens
-    runner.ShowLinkProgress("Failed.");
-    EXPECT_EQ(runner.Rows[0].Status, "Downloading...");
+    runner.ShowLinkProgress(TLinkState::Failed);
+    EXPECT_EQ(RowStatusText(runner.Rows[0]), "Downloading...");
 }
 
 } // namespace

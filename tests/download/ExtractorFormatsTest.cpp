@@ -248,7 +248,7 @@ TEST(ExtractorProgress, LinesOfOurTemplate) {
         EXPECT_EQ(p.Size, c.Size);
         EXPECT_EQ(p.Percent, c.Percent);
         EXPECT_EQ(p.TimeLeft, c.TimeLeft);
-        EXPECT_EQ(p.Speed, c.Speed);
+        EXPECT_EQ(SpeedText(p.BytesPerSecond), c.Speed);
         EXPECT_EQ(p.Elapsed, 7);
     }
 }

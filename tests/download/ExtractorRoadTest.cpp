@@ -114,7 +114,7 @@ TEST_F(ExtractorRoadTest, FallsBackThroughTheOrderAndMergesVideoWithAudio) {
                                                "[HQ22] failed, try next: [HQ18]",
                                                "[HQ18] - (MP4, H.264 360p, AAC)"};
     EXPECT_EQ(View.Qualities, expected);
-    EXPECT_EQ(Runner->Rows[0].Status, "Finish.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Finish.");
     EXPECT_EQ(Runner->Panel.Percentage, "100%");
     EXPECT_TRUE(View.Logged("[HQ22] could not be downloaded: ERROR:")) << ::testing::PrintToString(View.LogLines);
     EXPECT_TRUE(View.Logged("Download engine: yt-dlp ")); // its version, at the first use
@@ -146,7 +146,7 @@ TEST_F(ExtractorRoadTest, CancelMidDownloadLeavesNoPartialFiles) {
     Runner->StartDownloadRun();
     ASSERT_TRUE(test::PumpUntil(D, [&] { return Site.CountRequests("/c2/360_001.ts") > 0; }, 60000));
     test::PumpFor(D, 300);
-    ASSERT_EQ(Runner->Rows[1].Status, "Downloading...");
+    ASSERT_EQ(RowStatusText(Runner->Rows[1]), "Downloading...");
     ASSERT_EQ(Files().size(), 2u); // the first file and the private folder of the second
     Runner->Cancel();
     ASSERT_TRUE(test::PumpUntil(D, [&] { return View.Ended; }, 10000));
@@ -196,7 +196,7 @@ TEST_F(ExtractorRoadTest, APageWithoutMediaFailsWithTheReason) {
         View = TRecordingView{};
         View.Runner = Runner.get();
         Run({page});
-        EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
+        EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Failed.");
         EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
         EXPECT_TRUE(View.Logged(c.Reason)) << ::testing::PrintToString(View.LogLines);
         EXPECT_TRUE(View.Logged("Unsupported URL")) << ::testing::PrintToString(View.LogLines);
@@ -214,7 +214,7 @@ TEST_F(ExtractorRoadTest, AHangingExtractorEndsAtTheTimeLimit) {
     stall.StallMs = 30000;
     Site.Set("/hang.html", stall);
     Run({Site.URL("/hang.html")}, 20000);
-    EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Failed.");
     EXPECT_TRUE(View.Logged("failed: The download engine did not answer within 2 s."))
         << ::testing::PrintToString(View.LogLines);
     EXPECT_TRUE(test::ProcessGroupGone(Runner->Extractor()->LastProcessGroup()));
@@ -283,7 +283,7 @@ TEST_F(ExtractorRoadTest, StandInsForTheSiteChangingAndForLies) {
             EXPECT_EQ(Files(), std::set<std::string>{"Stand-in.mp4"});
             EXPECT_EQ(Dir.Read("out/Stand-in.mp4"), "data");
             EXPECT_EQ(Runner->Panel.Percentage, "100%");
-            EXPECT_EQ(Runner->Rows[0].Size, "0.00MB");
+            EXPECT_EQ(RowSizeText(Runner->Rows[0]), "0.00MB");
         } else {
             EXPECT_TRUE(Files().empty());
         }

@@ -104,4 +104,11 @@ std::string RealExtractor() {
     return FindProgramOnPath(ExtractorName);
 }
 
+std::string StandInAnswer(const std::string& name, const std::string& siteBase) {
+    std::string text = ReadFile(std::string(MW_TEST_SOURCE_DIR) + "/tests/download/answers/" + name);
+    for (size_t at = text.find("@SITE@"); at != std::string::npos; at = text.find("@SITE@", at + siteBase.size()))
+        text.replace(at, 6, siteBase);
+    return text;
+}
+
 } // namespace mw::test

@@ -34,6 +34,9 @@ std::string WriteScript(const TTempDir& dir, const std::string& name, const std:
 // True once no living process (zombies aside) is left in the process group, waiting up to waitMs.
 bool ProcessGroupGone(int pgid, int waitMs = 2000);
 
+// A stand-in answer of tests/download/answers with "@SITE@" replaced by the site's base address.
+std::string StandInAnswer(const std::string& name, const std::string& siteBase);
+
 // The extractor the tests run: the real one on PATH; "" when it is not installed.
 std::string RealExtractor();
 

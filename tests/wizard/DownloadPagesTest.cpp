@@ -143,6 +143,8 @@ class DownloadPagesTest : public QObject {
     void TheFirstDownloadAsksOnceThenRunsTheFetchedEngine();
     void AnInterruptedDownloadIsOfferedAtStartAndResumed();
     void ALinkThatFailsAsASiteChangeUpdatesTheEngineOnlyWhenKeptUpToDate();
+    void APlaylistLinkIsListedAskedAboutAndAddedInOrder();
+    void LinksAtOnceIsKeptAndOnlyTheExtractorRoadOffersIt();
 };
 
 void DownloadPagesTest::PasteDownloadSummaryAndConvert() {
@@ -567,6 +569,63 @@ void DownloadPagesTest::ALinkThatFailsAsASiteChangeUpdatesTheEngineOnlyWhenKeptU
             QCOMPARE(host.Status().Current.ExtractorVersion, old);
         }
     }
+}
+
+// A playlist link is listed by the engine (a stand-in answering from a fixture), asked about with
+// its count, and its videos come in its place; a link pasted after it waits for the listing.
+void DownloadPagesTest::APlaylistLinkIsListedAskedAboutAndAddedInOrder() {
+    TDownloadWindow w(deExtractor);
+    QVERIFY(w.View);
+    test::TTempDir bin;
+    const std::string answer = bin.Write("playlist.json", test::StandInAnswer("playlist.json", w.Site.URL("")));
+    GlobalVars.UserSettings.ExtractorPath = test::WriteScript(
+        bin, "yt-dlp", "for a in \"$@\"; do [ \"$a\" = --flat-playlist ] && { sleep 0.2; cat " +
+                           test::ShellQuote(answer) + "; exit 0; }; done\nexit 1\n");
+    w.ToLinkPage(w.Dir.Path() + "dl");
+    QComboBox* engine = w.Main->LinkPage->ComboBoxDownloadEngine;
+    engine->setCurrentIndex(deExtractor);
+    emit engine->activated(deExtractor);
+    const std::string after = w.Site.URL("/d/watch.html");
+    w.Paste(w.Site.URL("/playlist?list=PLloop01") + "\n" + after);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Main->LinkPage->ListBoxURL->count(), 3, 10000);
+    QCOMPARE(w.Messages, std::vector<std::string>{"Add the 2 videos of this playlist?"});
+    QCOMPARE(w.Main->LinkPage->ListBoxURL->item(0)->text().toStdString(), w.Site.URL("/a/watch.html"));
+    QCOMPARE(w.Main->LinkPage->ListBoxURL->item(1)->text().toStdString(), w.Site.URL("/b/watch.html"));
+    QCOMPARE(w.Main->LinkPage->ListBoxURL->item(2)->text().toStdString(), after);
+    QVERIFY(!w.View->Logic().Listing());
+
+    // A watch link that names the list asks which is meant (Yes: the list); its videos are listed already.
+    w.Messages.clear();
+    const std::string watch = w.Site.URL("/watch?v=zz&list=PLloop01");
+    w.Paste(watch);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Messages.size(), size_t(2), 10000);
+    QVERIFY(w.Messages[0].starts_with(watch + "\n\nThis video is part of a playlist."));
+    QCOMPARE(w.Messages[1], std::string("Add the 2 videos of this playlist?"));
+    QCOMPARE(w.Main->LinkPage->ListBoxURL->count(), 3);
+}
+
+// "Download [N] links at once" shows the setting, is offered only on the extractor road, and the
+// run takes the count that was chosen.
+void DownloadPagesTest::LinksAtOnceIsKeptAndOnlyTheExtractorRoadOffersIt() {
+    TDownloadWindow w(deBuiltin);
+    QVERIFY(w.View);
+    test::TTempDir bin;
+    GlobalVars.UserSettings.ExtractorPath = test::WriteScript(bin, "yt-dlp", "exit 1\n");
+    GlobalVars.UserSettings.DownloadAtOnce = 3;
+    w.ToLinkPage(w.Dir.Path() + "dl");
+    QComboBox* atOnce = w.Main->LinkPage->ComboBoxDownloadAtOnce;
+    QCOMPARE(atOnce->currentText(), QString("3"));
+    QVERIFY(!atOnce->isEnabled());
+    QComboBox* engine = w.Main->LinkPage->ComboBoxDownloadEngine;
+    engine->setCurrentIndex(deExtractor);
+    emit engine->activated(deExtractor);
+    QVERIFY(atOnce->isEnabled());
+    atOnce->setCurrentIndex(atOnce->findData(4));
+    w.Paste("https://video.example/v/1");
+    w.Main->Controller()->Next();
+    QCOMPARE(GlobalVars.UserSettings.DownloadAtOnce, 4);
+    QCOMPARE(w.View->Logic().Runner().Parallel, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 20000);
 }
 
 QTEST_MAIN(DownloadPagesTest)
