@@ -328,7 +328,7 @@ TEST_F(ExtractorRoadTest, APremiereIsSkippedOrWaitedFor) {
             "printf 'data' > \"$out\"\necho \"$out\"\n"));
     Run({"https://video.example/watch?v=soon"});
     EXPECT_EQ(Runner->DownloadRun.Succeeded, 0);
-    EXPECT_EQ(Runner->Rows[0].Status, "Failed.");
+    EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Failed.");
     EXPECT_TRUE(View.Logged("The broadcast starts in 10 hours.")) << ::testing::PrintToString(View.LogLines);
 
     ::unlink((bin.Path() + "asked").c_str());
@@ -337,7 +337,7 @@ TEST_F(ExtractorRoadTest, APremiereIsSkippedOrWaitedFor) {
     std::vector<std::string> statuses;
     View = TRecordingView{};
     View.Runner = Runner.get();
-    View.OnPanel = [&] { statuses.push_back(Runner->Rows.empty() ? "" : Runner->Rows[0].Status); };
+    View.OnPanel = [&] { statuses.push_back(Runner->Rows.empty() ? "" : RowStatusText(Runner->Rows[0])); };
     Run({"https://video.example/watch?v=soon"});
     EXPECT_EQ(Runner->DownloadRun.Succeeded, 1) << ::testing::PrintToString(View.LogLines);
     EXPECT_EQ(Files(), std::set<std::string>{"Soon.mp4"});
