@@ -8,6 +8,7 @@
 #include "engine/run/FFRunSdp.h"
 #include "engine/run/FFStreamCopy.h"
 #include "engine/run/FFSubtitleOut.h"
+#include "engine/run/FFHdrMetadata.h"
 #include "engine/run/FFVideoOut.h"
 
 #include <thread>
@@ -237,6 +238,7 @@ void SetUpCodec(TRunState& run, TRunOutputStream& ost) {
     case AVMEDIA_TYPE_VIDEO:
         ost.FitAspect = run.Job.Join;
         SetUpVideoOutput(ost);
+        CarryHdrMetadata(run, ost);
         SetUpPassLog(ost);
         KeepOrientation(run, ost);
         break;
