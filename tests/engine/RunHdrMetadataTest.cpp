@@ -92,8 +92,9 @@ TEST_F(RunHdrMetadata, MasteringDisplayAndLightLevelsReachThePictures) {
         TRunResult result;
         ASSERT_TRUE(RunJob(*job, {}, result)) << result.ErrorText;
         // Its transfer, the mastering display's peak (a fraction) and the content light level.
-        std::istringstream frame(test::ProbeValue(out, "-read_intervals %+#1 -select_streams v",
-                                                  "frame=color_transfer:side_data=max_luminance,max_content"));
+        std::istringstream frame(
+            test::ProbeValue(out, "-read_intervals %+#1 -select_streams v",
+                             "frame=color_transfer:side_data=max_luminance,max_content"));
         std::string transfer, luminance, light;
         std::getline(frame, transfer);
         std::getline(frame, luminance);

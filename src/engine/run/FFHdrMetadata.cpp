@@ -40,8 +40,8 @@ bool DisplayOf(const AVMasteringDisplayMetadata& m, TDisplay& d) {
 std::string HevcUnits(const TDisplay& d) {
     auto c = [](double v) { return std::lround(v * 50000); };
     char text[160];
-    std::snprintf(text, sizeof text, "G(%ld,%ld)B(%ld,%ld)R(%ld,%ld)WP(%ld,%ld)L(%ld,%ld)", c(d.G[0]), c(d.G[1]),
-                  c(d.B[0]), c(d.B[1]), c(d.R[0]), c(d.R[1]), c(d.White[0]), c(d.White[1]),
+    std::snprintf(text, sizeof text, "G(%ld,%ld)B(%ld,%ld)R(%ld,%ld)WP(%ld,%ld)L(%ld,%ld)", c(d.G[0]),
+                  c(d.G[1]), c(d.B[0]), c(d.B[1]), c(d.R[0]), c(d.R[1]), c(d.White[0]), c(d.White[1]),
                   std::lround(d.MaxLuminance * 10000), std::lround(d.MinLuminance * 10000));
     return text;
 }
@@ -75,8 +75,7 @@ bool HasKey(const std::string& given, const char* key) {
 }
 
 // The side data of a kind, when it has the size of its record.
-template <typename T>
-bool TakeSideData(const uint8_t* data, size_t size, T& target) {
+template <typename T> bool TakeSideData(const uint8_t* data, size_t size, T& target) {
     if (!data || size < sizeof(T)) return false;
     std::memcpy(&target, data, sizeof(T));
     return true;
@@ -84,7 +83,8 @@ bool TakeSideData(const uint8_t* data, size_t size, T& target) {
 
 void FromStream(const AVStream* stream, THdrMetadata& m) {
     size_t size = 0;
-    const uint8_t* data = FFApi.av_stream_get_side_data(stream, AV_PKT_DATA_MASTERING_DISPLAY_METADATA, &size);
+    const uint8_t* data =
+        FFApi.av_stream_get_side_data(stream, AV_PKT_DATA_MASTERING_DISPLAY_METADATA, &size);
     m.HasMastering = TakeSideData(data, size, m.Mastering) && m.Mastering.has_primaries;
     data = FFApi.av_stream_get_side_data(stream, AV_PKT_DATA_CONTENT_LIGHT_LEVEL, &size);
     m.HasLight = TakeSideData(data, size, m.Light);
@@ -130,11 +130,11 @@ const THdrEncoderRow* RowOf(const char* encoder) {
     return nullptr;
 }
 
-template <typename T>
-void AddStreamSideData(AVStream* stream, AVPacketSideDataType type, const T& value) {
+template <typename T> void AddStreamSideData(AVStream* stream, AVPacketSideDataType type, const T& value) {
     size_t size = 0;
     if (FFApi.av_stream_get_side_data(stream, type, &size)) return;
-    if (uint8_t* data = FFApi.av_stream_new_side_data(stream, type, sizeof(T))) std::memcpy(data, &value, sizeof(T));
+    if (uint8_t* data = FFApi.av_stream_new_side_data(stream, type, sizeof(T)))
+        std::memcpy(data, &value, sizeof(T));
 }
 
 } // namespace
@@ -164,7 +164,8 @@ void CarryHdrMetadata(TRunState& run, TRunOutputStream& ost) {
     const AVCodecContext* dec = ost.Source ? ost.Source->Decoder.get() : nullptr;
     AVCodecContext* enc = ost.Encoder;
     const AVPixFmtDescriptor* desc = FFApi.av_pix_fmt_desc_get(enc->pix_fmt);
-    const bool hdr = dec && (dec->color_trc == AVCOL_TRC_SMPTE2084 || dec->color_trc == AVCOL_TRC_ARIB_STD_B67);
+    const bool hdr =
+        dec && (dec->color_trc == AVCOL_TRC_SMPTE2084 || dec->color_trc == AVCOL_TRC_ARIB_STD_B67);
     if (!hdr || !desc || desc->comp[0].depth <= 8 || !enc->codec || !RowOf(enc->codec->name)) return;
     THdrMetadata m;
     FromStream(ost.Source->Stream, m);
@@ -181,12 +182,14 @@ void CarryHdrMetadata(TRunState& run, TRunOutputStream& ost) {
     m.HasMastering = m.HasMastering && DisplayOf(m.Mastering, display);
     m.HasLight = m.HasLight && LightLevelsOk(m.Light);
     uint8_t* given = nullptr;
-    if (FFApi.av_opt_get(enc, RowOf(enc->codec->name)->Option, AV_OPT_SEARCH_CHILDREN, &given) < 0) given = nullptr;
+    if (FFApi.av_opt_get(enc, RowOf(enc->codec->name)->Option, AV_OPT_SEARCH_CHILDREN, &given) < 0)
+        given = nullptr;
     const std::string before = given ? reinterpret_cast<const char*>(given) : "";
     FFApi.av_free(given);
     const THdrParams params = HdrEncoderParams(enc->codec->name, m, before);
     if (!params.Text.empty() &&
-        FFApi.av_opt_set(enc, params.Option, (before.empty() ? params.Text : before + ":" + params.Text).c_str(),
+        FFApi.av_opt_set(enc, params.Option,
+                         (before.empty() ? params.Text : before + ":" + params.Text).c_str(),
                          AV_OPT_SEARCH_CHILDREN) < 0)
         EngineLogFormat(nullptr, llWarning, "The encoder refused the HDR metadata: %s", params.Text.c_str());
     if (m.HasMastering) AddStreamSideData(ost.Stream, AV_PKT_DATA_MASTERING_DISPLAY_METADATA, m.Mastering);
