@@ -122,8 +122,7 @@ TLoudnessMeasure MeasureLoudness(TRunState& run, const std::string& url, int str
         }
     };
     while (!run.Stopping() && FFApi.av_read_frame(input, packet.get()) >= 0) {
-        if (packet->stream_index == streamIndex &&
-            FFApi.avcodec_send_packet(decoder, packet.get()) >= 0)
+        if (packet->stream_index == streamIndex && FFApi.avcodec_send_packet(decoder, packet.get()) >= 0)
             receive();
         FFApi.av_packet_unref(packet.get());
     }

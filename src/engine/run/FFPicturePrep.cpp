@@ -1,7 +1,7 @@
 #include "engine/run/FFPicturePrep.h"
 
-#include "engine/run/FFFrameHook.h"
 #include "engine/FFLog.h"
+#include "engine/run/FFFrameHook.h"
 #include "engine/run/FFRunHooks.h"
 #include "engine/run/FFVideoOut.h"
 

@@ -64,7 +64,8 @@ void StartEncodeWorkers(TRunState& run) {
         if (PreparesOnWorker(run, *ost))
             prepare = [stream = ost.get()](AVFrame* source) { return PrepareForEncoder(*stream, source); };
         try {
-            ost->Worker = std::make_unique<TEncodeWorker>(ost->Encoder, slots, PacketSlots, std::move(prepare));
+            ost->Worker =
+                std::make_unique<TEncodeWorker>(ost->Encoder, slots, PacketSlots, std::move(prepare));
         } catch (const std::system_error&) {
             // No thread to be had: this stream encodes on the run's thread, as without workers.
         }

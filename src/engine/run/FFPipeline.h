@@ -8,8 +8,8 @@
 // thread alone calls the encoder (avcodec_send_frame / avcodec_receive_packet and the fields those
 // write), and, for a worker that prepares the pictures, the stream's scaler, filter graph and
 // their pictures; the run's thread reads only what an open encoder keeps fixed (sizes, formats,
-// time base, frame size) and changes the encoder or those only while the worker is idle (Quiesce). Frames are handed
-// over as new references, so the run may reuse its own frames at once (it takes a fresh buffer
+// time base, frame size) and changes the encoder or those only while the worker is idle (Quiesce). Frames are
+// handed over as new references, so the run may reuse its own frames at once (it takes a fresh buffer
 // whenever a frame is still referenced). The queues hold a few frames and a few packets each,
 // so memory does not grow with the input. A worker's failure (the encoder refused a frame) is
 // raised on the run's thread, with the text the one-thread run would raise, at the next hand-over.
@@ -33,8 +33,8 @@ struct TPipelineFacts {
     bool OneThreadAsked = false; // TTranscodeJob::OneThreadRun, or MW_ONE_THREAD_RUN set (not "0")
     bool Join = false;
     bool VideoStatsFile = false;
-    int EncodedStreams = 0; // picture and sound streams that are encoded
-    bool FileSizeLimit = false; // "fs": checked against what was written, which workers delay
+    int EncodedStreams = 0;        // picture and sound streams that are encoded
+    bool FileSizeLimit = false;    // "fs": checked against what was written, which workers delay
     bool PreparedPictures = false; // a picture stream is scaled, turned or tone-mapped on its worker
 };
 TPipelineFacts PipelineFactsOf(const TRunState& run);

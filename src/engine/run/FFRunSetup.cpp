@@ -2,13 +2,13 @@
 
 #include "engine/FFLog.h"
 #include "engine/run/FFAudioOut.h"
+#include "engine/run/FFHdrMetadata.h"
 #include "engine/run/FFPacketWrite.h"
 #include "engine/run/FFPipeline.h"
 #include "engine/run/FFRunMetadata.h"
 #include "engine/run/FFRunSdp.h"
 #include "engine/run/FFStreamCopy.h"
 #include "engine/run/FFSubtitleOut.h"
-#include "engine/run/FFHdrMetadata.h"
 #include "engine/run/FFVideoOut.h"
 
 #include <thread>

@@ -234,13 +234,14 @@ bool PreparedOnWorker(const TRunOutputStream& ost) {
 AVFrame* ScaleToEncoder(TRunOutputStream& ost, const AVFrame* picture) {
     const AVCodecContext* enc = ost.Encoder;
     const auto format = static_cast<AVPixelFormat>(picture->format);
-    SwsContext* sws = FFApi.sws_getCachedContext(ost.Scaler.release(), picture->width, picture->height, format,
-                                                 enc->width, enc->height, enc->pix_fmt, ost.JobStream->SwsFlags,
-                                                 nullptr, nullptr, nullptr);
+    SwsContext* sws = FFApi.sws_getCachedContext(ost.Scaler.release(), picture->width, picture->height,
+                                                 format, enc->width, enc->height, enc->pix_fmt,
+                                                 ost.JobStream->SwsFlags, nullptr, nullptr, nullptr);
     ost.Scaler.reset(sws);
     if (!sws) RaiseRunError("Cannot get resampling context");
     AVFrame* scaled = TempPicture(ost);
-    FFApi.sws_scale(sws, picture->data, picture->linesize, 0, picture->height, scaled->data, scaled->linesize);
+    FFApi.sws_scale(sws, picture->data, picture->linesize, 0, picture->height, scaled->data,
+                    scaled->linesize);
     // Not av_frame_copy_props: it appends the side data to the reused picture at every frame.
     CopyPictureProps(scaled, picture);
     return scaled;
@@ -446,7 +447,8 @@ void EncodePicture(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, 
     AVCodecContext* enc = ost.Encoder;
     // Never hand an encoder a picture of another size: it would read past the picture (a worker
     // that prepares the picture checks the prepared one).
-    if (!PreparedOnWorker(ost) && (frame->width != enc->width || frame->height != enc->height || frame->format != enc->pix_fmt))
+    if (!PreparedOnWorker(ost) &&
+        (frame->width != enc->width || frame->height != enc->height || frame->format != enc->pix_fmt))
         RaiseRunError("Video encoding failed");
     const TRunOptions& options = run.Options;
     const double syncTime = static_cast<double>(ost.Sync->CurTimeUs - options.StartTimeUs) / 1000000.0;
