@@ -8,11 +8,12 @@
 // thread alone calls the encoder (avcodec_send_frame / avcodec_receive_packet and the fields those
 // write), and, for a worker that prepares the pictures, the stream's scaler, filter graph and
 // their pictures; the run's thread reads only what an open encoder keeps fixed (sizes, formats,
-// time base, frame size) and changes the encoder or those only while the worker is idle (Quiesce). Frames are
-// handed over as new references, so the run may reuse its own frames at once (it takes a fresh buffer
-// whenever a frame is still referenced). The queues hold a few frames and a few packets each,
-// so memory does not grow with the input. A worker's failure (the encoder refused a frame) is
-// raised on the run's thread, with the text the one-thread run would raise, at the next hand-over.
+// time base, frame size) and changes the encoder or those only while the worker is idle
+// (Quiesce). Frames are handed over as new references, so the run may reuse its own frames at once
+// (it takes a fresh buffer whenever a frame is still referenced). The queues hold a few frames and
+// a few packets each, so memory does not grow with the input. A worker's failure (the encoder
+// refused a frame, the preparation failed) is raised on the run's thread, with the text the
+// one-thread run would raise, at the next hand-over.
 // Destroying a worker stops and joins its thread; frames still queued are dropped.
 #pragma once
 
