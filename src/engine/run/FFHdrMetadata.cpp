@@ -95,6 +95,10 @@ void FromStream(const AVStream* stream, THdrMetadata& m) {
 void FromFirstPicture(TRunState& run, const TRunInputStream& ist, THdrMetadata& m) {
     constexpr int MostPackets = 256;
     const AVFormatContext* ic = run.Job.Inputs[static_cast<size_t>(ist.FileIndex)].Context.get();
+    // A pipe or a live stream read twice would lose the run's own data: only what can be read again.
+    if (!ic->pb || !(ic->pb->seekable & AVIO_SEEKABLE_NORMAL) ||
+        (ic->url && std::strncmp(ic->url, "pipe:", 5) == 0))
+        return;
     TSourceAgain again;
     OpenSourceAgain(again, ic->url ? ic->url : "", ist.Stream->index, "Cannot open the input again",
                     "Cannot decode the pictures");
