@@ -9,7 +9,10 @@
 # each on a 2160p60 HEVC 10-bit clip and a 1080p30 H.264 clip (LENGTH seconds long, 20 by default).
 # Prints per case HandBrakeCLI-time / our-time (target: at least 1.10), the size ratio ours / theirs
 # (target: within 0.90 .. 1.10) and both SSIMs against the source scaled to the output's size (target:
-# ours no lower than theirs by more than 0.005). ROUNDS=n keeps the best time of n runs.
+# ours no lower than theirs by more than 0.005). ROUNDS=n times each side n times, the two taking
+# turns, and keeps the median (a shared machine's load comes and goes); the load average is printed
+# before each case.
+# ONLY=regex keeps the cases whose HandBrakeCLI preset name or source tag (hd30, uhd60) matches.
 # Usage: bench/today_presets_bench.sh [BUILD]
 set -euo pipefail
 
@@ -45,7 +48,7 @@ measure() { # prints "wall-seconds"
   /usr/bin/time -f "%e" -o "$WORK/time" "$@" >/dev/null 2>"$WORK/err" || { tail -5 "$WORK/err" >&2; return 1; }
   cat "$WORK/time"
 }
-best() { awk -v a="$1" -v m="$2" 'BEGIN { print (a < m ? a : m) }'; }
+median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 ssim() { # output, source: the SSIM of the output against the source scaled to its size
   local size
   size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0:s=x "$1")
@@ -59,14 +62,15 @@ for src in "$HD" "$UHD"; do
   tag=$(basename "$src" | cut -d- -f1)
   for row in "${CASES[@]}"; do
     IFS='|' read -r hb format index ext <<<"$row"
-    ours=999999; peer=999999
+    [[ "$hb $tag" =~ ${ONLY:-.} ]] || continue
+    ours_all=""; peer_all=""
+    echo "# load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
     for r in $(seq "$ROUNDS"); do
       rm -rf "$WORK/ours"; mkdir -p "$WORK/ours"
-      w=$(measure "$CLI" convert --class Video --format "$format" --preset "$index" --output "$WORK/ours" "$src")
-      ours=$(best "$w" "$ours")
-      w=$(measure HandBrakeCLI -i "$src" -o "$WORK/peer.$ext" --preset "$hb")
-      peer=$(best "$w" "$peer")
+      ours_all="$ours_all $(measure "$CLI" convert --class Video --format "$format" --preset "$index" --output "$WORK/ours" "$src")"
+      peer_all="$peer_all $(measure HandBrakeCLI -i "$src" -o "$WORK/peer.$ext" --preset "$hb")"
     done
+    ours=$(echo "$ours_all" | median); peer=$(echo "$peer_all" | median)
     out=$(ls "$WORK/ours"/*)
     awk -v n="$hb" -v t="$tag" -v o="$ours" -v p="$peer" -v so="$(stat -c %s "$out")" \
       -v sp="$(stat -c %s "$WORK/peer.$ext")" -v qo="$(ssim "$out" "$src")" -v qp="$(ssim "$WORK/peer.$ext" "$src")" \

@@ -192,7 +192,32 @@ class PresetConversionTest : public ::testing::Test {
     static void SetUpTestSuite() { test::LoadEngineLibraries(); }
 };
 
-TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
+// The presets in groups of formats, one test entry each, so that the entries share the cores.
+struct TFormatGroup {
+    const char* Name;
+    int Class, FirstFormat, LastFormat; // LastFormat: the class's last format or beyond
+};
+const TFormatGroup FormatGroups[] = {
+    {"Avi", fcVideo, 0, 0},           {"Mp4", fcVideo, 1, 1},       {"OlderVideo", fcVideo, 2, 8},
+    {"TodaysVideo", fcVideo, 9, 255}, {"Device", fcDevice, 0, 255}, {"Audio", fcAudio, 0, 255},
+};
+
+void PrintTo(const TFormatGroup& group, std::ostream* os) {
+    *os << group.Name;
+}
+
+std::vector<const TPresetRow*> RowsOf(const TFormatGroup& group) {
+    std::vector<const TPresetRow*> rows;
+    for (const TPresetRow* row : AllRows())
+        if (row->Class == group.Class && row->Format >= group.FirstFormat && row->Format <= group.LastFormat)
+            rows.push_back(row);
+    return rows;
+}
+
+class EveryPresetConvertsTheClip : public PresetConversionTest,
+                                   public ::testing::WithParamInterface<TFormatGroup> {};
+
+TEST_P(EveryPresetConvertsTheClip, OfItsFormats) {
     test::TTempDir dir;
     int status = 0;
     const std::string clip = dir.Path() + "clip.avi";
@@ -203,7 +228,7 @@ TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
                      status);
     ASSERT_EQ(status, 0);
 
-    const std::vector<TCase> cases = ConvertWithPresets(clip, AllRows(), dir.Path());
+    const std::vector<TCase> cases = ConvertWithPresets(clip, RowsOf(GetParam()), dir.Path());
     ASSERT_FALSE(cases.empty());
 
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -277,6 +302,9 @@ TEST_F(PresetConversionTest, EveryPresetConvertsTheClip) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Formats, EveryPresetConvertsTheClip, ::testing::ValuesIn(FormatGroups),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // What a today's preset makes of a source, checked with ffprobe.
 struct TExpected {
     int Class, Format, Index;
@@ -313,28 +341,47 @@ std::vector<const TPresetRow*> RowsOf(const std::vector<TExpected>& table) {
     return rows;
 }
 
-// A phone's clip: HEVC 10-bit PQ at 60 fps, turned a quarter by its display matrix, with 6 channels
-// at 96 kHz. Boxes take the upright picture (360x640), peaks lower only faster rates,
-// 8-bit targets (the older presets' H.264 included) get 4:2:0 8-bit tone-mapped to BT.709, 10-bit
-// outputs keep the PQ tags.
-TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
-    test::TTempDir dir;
+// A phone's clip of a second: HEVC 10-bit PQ at 60 fps, stored at size and turned a quarter by its
+// display matrix, with 6 channels at 96 kHz.
+std::string MakePhoneClip(const std::string& dir, const std::string& size) {
     int status = 0;
-    const std::string stored = dir.Path() + "stored.mp4";
-    const std::string clip = dir.Path() + "phone.mp4";
+    const std::string stored = dir + "stored.mp4";
+    const std::string clip = dir + "phone.mp4";
     test::RunCommand(
-        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x360:rate=60:duration=1 "
-        "-f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 -af aformat=channel_layouts=5.1 "
-        "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p10le "
-        "-color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -c:a aac " +
+        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=" + size +
+            ":rate=60:duration=1 "
+            "-f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 -af aformat=channel_layouts=5.1 "
+            "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p10le "
+            "-color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -c:a aac " +
             test::ShellQuote(stored) + " 2>&1",
         status);
-    ASSERT_EQ(status, 0);
+    if (status != 0) return "";
     // The muxer writes the "rotate" tag as a display matrix only when the stream is copied.
     test::RunCommand("ffmpeg -nostdin -v error -y -i " + test::ShellQuote(stored) +
                          " -c copy -metadata:s:v:0 rotate=90 " + test::ShellQuote(clip) + " 2>&1",
                      status);
-    ASSERT_EQ(status, 0);
+    return status == 0 ? clip : "";
+}
+
+// A screen recording's variable rate: 4 pictures of every 10 at 30 fps, 24 pictures over 2 s.
+std::string MakeScreenRecording(const std::string& dir) {
+    int status = 0;
+    const std::string clip = dir + "screen.mkv";
+    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=30:duration=2 "
+                     "-vf \"select='lt(mod(n,10),4)'\" -vsync vfr -c:v libx264 -preset ultrafast " +
+                         test::ShellQuote(clip) + " 2>&1",
+                     status);
+    return status == 0 ? clip : "";
+}
+constexpr int ScreenPictures = 24;
+
+// Boxes take the upright picture (360x640), peaks lower only faster rates,
+// 8-bit targets (the older presets' H.264 included) get 4:2:0 8-bit tone-mapped to BT.709, 10-bit
+// outputs keep the PQ tags.
+TEST_F(PresetConversionTest, TodaysPresetsFitAPhoneClip) {
+    test::TTempDir dir;
+    const std::string clip = MakePhoneClip(dir.Path(), "640x360");
+    ASSERT_FALSE(clip.empty());
     const std::vector<TExpected> table = {
         {fcVideo, 1, 21, "270x480", 30, "yuv420p", "Main", "bt709", 2, 96000},            // MP4 Fast 480p30
         {fcVideo, 1, 26, "360x640", 60, "yuv420p10le", "Main 10", "smpte2084", 2, 96000}, // MP4 4K HEVC
@@ -406,13 +453,8 @@ TEST_F(PresetConversionTest, TodaysAudioPresetsKeepWhatTheCodecAllows) {
 TEST_F(PresetConversionTest, VariableRateStaysVariableBelowThePeak) {
     test::TTempDir dir;
     int status = 0;
-    const std::string clip = dir.Path() + "screen.mkv";
-    // 4 pictures of every 10 at 30 fps: 24 pictures over 2 s, in bursts.
-    test::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x240:rate=30:duration=2 "
-                     "-vf \"select='lt(mod(n,10),4)'\" -vsync vfr -c:v libx264 -preset ultrafast " +
-                         test::ShellQuote(clip) + " 2>&1",
-                     status);
-    ASSERT_EQ(status, 0);
+    const std::string clip = MakeScreenRecording(dir.Path());
+    ASSERT_FALSE(clip.empty());
     for (const TPresetRow* row : {FindPreset(fcVideo, 1, 22), FindPreset(fcVideo, 9, 1)}) { // MP4, MKV 720p30
         SCOPED_TRACE(std::string(row->Text));
         const std::vector<TCase> cases = ConvertWithPresets(clip, {row}, dir.Path());
@@ -422,10 +464,136 @@ TEST_F(PresetConversionTest, VariableRateStaysVariableBelowThePeak) {
                                    "stream=nb_read_frames -of csv=p=0 " +
                                        test::ShellQuote(cases[0].Output),
                                    status),
-                  "24\n");
+                  std::to_string(ScreenPictures) + "\n");
         EXPECT_NEAR(ProbeFile(cases[0].Output).Duration, ProbeFile(clip).Duration, 0.2);
     }
 }
+
+// Today's presets: those of today's formats (after each class's older ones: AVI..3GP, iPod..Android,
+// WAV..MP2) and those after an older format's own.
+bool IsTodaysPreset(const TPresetRow& row) {
+    static const std::map<int, int> firstTodaysFormat = {{fcVideo, 9}, {fcDevice, 8}, {fcAudio, 8}};
+    const TFormatInfo* format = FindFormat(row.Class, row.Format);
+    return row.Format >= firstTodaysFormat.at(row.Class) ||
+           (format && format->FirstTodayPreset > 0 && row.Index >= format->FirstTodayPreset);
+}
+
+enum class TTodaySource { Phone, Screen, Recording };
+struct TTodayGroup {
+    const char* Name;
+    int Class;
+    TTodaySource Source;
+};
+const TTodayGroup TodayGroups[] = {
+    {"VideoOfAPhone", fcVideo, TTodaySource::Phone},
+    {"DeviceOfAPhone", fcDevice, TTodaySource::Phone},
+    {"VideoOfAScreen", fcVideo, TTodaySource::Screen},
+    {"DeviceOfAScreen", fcDevice, TTodaySource::Screen},
+    {"AudioOfARecording", fcAudio, TTodaySource::Recording},
+};
+
+void PrintTo(const TTodayGroup& group, std::ostream* os) {
+    *os << group.Name;
+}
+
+// Picture facts every today's preset must keep, whatever the source: its codec, profile, pixel
+// format, a rate at most its peak, no display matrix left.
+void ExpectTodaysPicture(const TPresetFields& f, const nlohmann::json& video, const std::string& size,
+                         double rate) {
+    EXPECT_EQ(video.value("codec_name", ""), ProbeCodecName.at(std::string(*f.VideoCodec)));
+    if (f.VideoProfile) {
+        const auto name = ProbeProfileName.find({std::string(*f.VideoCodec), std::string(*f.VideoProfile)});
+        if (name != ProbeProfileName.end()) {
+            EXPECT_EQ(video.value("profile", ""), name->second);
+        }
+    }
+    EXPECT_EQ(std::to_string(video.value("width", 0)) + "x" + std::to_string(video.value("height", 0)), size);
+    EXPECT_EQ(video.value("side_data_list", nlohmann::json()).dump().find("rotation"), std::string::npos);
+    const double peak = f.PeakFrameRate ? RateValue(std::string(*f.PeakFrameRate)) : rate;
+    EXPECT_LE(RateValue(video.value("avg_frame_rate", std::string("0"))), std::min(rate, peak) + 0.5);
+}
+
+class TodaysPresetsConvert : public PresetConversionTest,
+                             public ::testing::WithParamInterface<TTodayGroup> {};
+
+// Every today's preset on the sources of its class: a phone's HDR clip (small: the boxes leave it
+// its upright 180x320; the boxes themselves are checked above and by bench/todays_presets_check.sh)
+// and a screen recording's variable rate for pictures, a 6-channel 96 kHz recording for sound.
+TEST_P(TodaysPresetsConvert, FromTheirSources) {
+    const TTodayGroup& group = GetParam();
+    test::TTempDir dir;
+    int status = 0;
+    std::string source;
+    if (group.Source == TTodaySource::Phone) source = MakePhoneClip(dir.Path(), "320x180");
+    if (group.Source == TTodaySource::Screen) source = MakeScreenRecording(dir.Path());
+    if (group.Source == TTodaySource::Recording) {
+        source = dir.Path() + "six.wav";
+        test::RunCommand(
+            "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:sample_rate=96000:duration=1 "
+            "-af aformat=channel_layouts=5.1 -c:a pcm_s24le " +
+                test::ShellQuote(source) + " 2>&1",
+            status);
+        if (status != 0) source.clear();
+    }
+    ASSERT_FALSE(source.empty());
+    const double duration = ProbeFile(source).Duration;
+    std::vector<const TPresetRow*> rows;
+    for (const TPresetRow* row : AllRows())
+        if (row->Class == group.Class && IsTodaysPreset(*row)) rows.push_back(row);
+    ASSERT_FALSE(rows.empty());
+    const std::vector<TCase> cases = ConvertWithPresets(source, rows, dir.Path());
+    ASSERT_EQ(cases.size(), rows.size());
+    for (const TCase& c : cases) {
+        const TPresetFields f = PresetFieldsOf(c.Row->Class, c.Row->Format, c.Row->Index);
+        SCOPED_TRACE(std::to_string(c.Row->Format) + "/" + std::to_string(c.Row->Index) + " " +
+                     std::string(c.Row->Text));
+        if (!c.End.Finished) {
+            ADD_FAILURE() << "did not convert: " << c.End.ErrorMessage;
+            continue;
+        }
+        const TProbed p = ProbeFile(c.Output);
+        const std::string ext = ExtractFileExt(c.Output);
+        EXPECT_NEAR(p.Duration, duration, 0.2);
+        const std::string encoder = f.AudioCodec ? std::string(*f.AudioCodec) : "";
+        if (!encoder.empty() && group.Source != TTodaySource::Screen) { // the recording has no sound
+            ASSERT_TRUE(p.Audio.is_object());
+            EXPECT_EQ(p.Audio.value("codec_name", ""), ProbeCodecName.at(encoder));
+        }
+        if (group.Source == TTodaySource::Recording) {
+            EXPECT_TRUE(p.Video.is_null());
+            EXPECT_EQ(p.Audio.value("channels", 0), f.AudioChannels.value_or(6));
+            EXPECT_EQ(std::stoi(p.Audio.value("sample_rate", std::string("0"))),
+                      ClosestRate(encoder, ext, f.AudioSampleRate.value_or(96000)));
+            continue;
+        }
+        ASSERT_TRUE(f.VideoCodec);
+        // A source's pixel format is kept by a preset that names none (FFV1 for preservation).
+        const std::string pixFmt(
+            f.PixelFormat.value_or(group.Source == TTodaySource::Phone ? "yuv420p10le" : "yuv420p"));
+        EXPECT_EQ(p.Video.value("pix_fmt", ""), pixFmt);
+        if (group.Source == TTodaySource::Screen) {
+            ExpectTodaysPicture(f, p.Video, "320x240", 30);
+            if (f.PeakFrameRate) { // below its peak the variable rate stays: no picture repeated
+                EXPECT_EQ(test::RunCommand("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                           "stream=nb_read_frames -of csv=p=0 " +
+                                               test::ShellQuote(c.Output),
+                                           status),
+                          std::to_string(ScreenPictures) + "\n");
+            }
+            continue;
+        }
+        ExpectTodaysPicture(f, p.Video, "180x320", 60);
+        // HDR kept in 10 bits, tone-mapped to BT.709 in 8.
+        EXPECT_EQ(p.Video.value("color_transfer", ""),
+                  pixFmt.find("10") != std::string::npos ? "smpte2084" : "bt709");
+        EXPECT_EQ(p.Audio.value("channels", 0), f.AudioChannels.value_or(6));
+        EXPECT_EQ(std::stoi(p.Audio.value("sample_rate", std::string("0"))),
+                  ClosestRate(encoder, ext, f.AudioSampleRate.value_or(96000)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, TodaysPresetsConvert, ::testing::ValuesIn(TodayGroups),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace mw

@@ -296,6 +296,18 @@ const std::vector<TFixtureRow>& FixtureTable() {
                     "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -f mp4",
                     o);
          }},
+        // A phone's HDR clip in small: HEVC 10-bit PQ with HDR10 mastering and light levels, stored
+        // sideways (a quarter-turn display matrix, written by the muxer only on a stream copy).
+        {"hdr-turned.mp4",
+         [](const std::string& o) {
+             Ffmpeg("-f lavfi -i testsrc2=size=320x180:rate=30:duration=1 -f lavfi -i sine=duration=1 "
+                    "-c:v libx265 -preset ultrafast -pix_fmt yuv420p10le -color_primaries bt2020 "
+                    "-color_trc smpte2084 -colorspace bt2020nc -x265-params 'log-level=error:hdr10=1:"
+                    "master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)"
+                    "L(10000000,50):max-cll=1000,400' -c:a aac -shortest -f mp4",
+                    o + ".stored");
+             Ffmpeg("-i " + ShellQuote(o + ".stored") + " -c copy -metadata:s:v:0 rotate=90 -f mp4", o);
+         }},
         // A folder: an HLS master playlist with 720p and 360p video variants and a separate
         // audio group, one-second segments (what today's video sites serve).
         {"hls",

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace mw {
 namespace {
@@ -66,6 +67,13 @@ TEST_F(RunPipeline, WorkersWriteTheSamePacketsAsOneThread) {
          "avi"},
         {"limited", "join10.mp4", {{"vcodec", "mpeg4"}, {"vframes", "30"}, {"acodec", "aac"}, {"t", "3"}}, "mkv"},
         {"pcm", "av.avi", {{"vcodec", "mjpeg"}, {"acodec", "pcm_s16le"}}, "mov"},
+        // Turned upright and tone-mapped on the picture encoder's worker.
+        {"turned-tone-mapped",
+         "hdr-turned.mp4",
+         {{"vcodec", "libx264"}, {"pix_fmt", "yuv420p"}, {"s", "90x160"}, {"acodec", "aac"}},
+         "mp4"},
+        // A lone picture stream gets a worker when its scaling can move there.
+        {"scaled-alone", "av.avi", {{"vcodec", "mpeg4"}, {"s", "160x120"}, {"an", ""}}, "avi"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -114,11 +122,15 @@ TEST(RunPipelineChoice, WorkersOnlyWhereTheyHelpAndChangeNothing) {
         {{false, true, false, 2}, TPipelineChoice::OneThread},
         {{false, false, true, 2}, TPipelineChoice::OneThread},
         {{false, false, false, 2, true}, TPipelineChoice::OneThread},
+        {{false, false, false, 1, false, true}, TPipelineChoice::Workers},
+        {{false, false, false, 0, false, true}, TPipelineChoice::OneThread},
+        {{true, false, false, 1, false, true}, TPipelineChoice::OneThread},
+        {{false, false, false, 1, true, true}, TPipelineChoice::OneThread},
     };
     for (const auto& row : rows)
         EXPECT_EQ(ChoosePipeline(row.Facts), row.Expected)
             << row.Facts.OneThreadAsked << row.Facts.Join << row.Facts.VideoStatsFile << row.Facts.EncodedStreams
-            << row.Facts.FileSizeLimit;
+            << row.Facts.FileSizeLimit << row.Facts.PreparedPictures;
 }
 
 TEST_F(RunPipeline, SliceThreadedPictureEncodersLeaveACoreToTheWorkers) {
@@ -176,6 +188,43 @@ TEST_F(RunPipeline, EncoderRefusalOnTheWorkerRaisesItsText) {
         text = e.what();
     }
     EXPECT_EQ(text, "Audio encoding failed");
+}
+
+// A worker that prepares the pictures does so on its own thread, and a preparation that fails
+// there fails the run on the run's thread with the preparation's text.
+TEST_F(RunPipeline, PicturePreparationRunsOnTheWorkerAndRaisesItsText) {
+    const AVCodec* codec = FFApi.avcodec_find_encoder(AV_CODEC_ID_RAWVIDEO);
+    ASSERT_NE(codec, nullptr);
+    TCodecContextPtr enc(FFApi.avcodec_alloc_context3(codec));
+    enc->width = enc->height = 16;
+    enc->pix_fmt = AV_PIX_FMT_YUV420P;
+    enc->time_base = {1, 25};
+    ASSERT_GE(FFApi.avcodec_open2(enc.get(), codec, nullptr), 0);
+    TFramePtr source(FFApi.av_frame_alloc());
+    source->width = source->height = 32;
+    source->format = AV_PIX_FMT_YUV420P;
+    ASSERT_GE(FFApi.av_frame_get_buffer(source.get(), 0), 0);
+    std::thread::id preparedOn;
+    TEncodeWorker::TPrepare prepare = [&](AVFrame*) -> AVFrame* {
+        preparedOn = std::this_thread::get_id();
+        RaiseRunError("Cannot get resampling context");
+    };
+    TTranscodeJob job;
+    TRunState run(job, TRunHooks{});
+    TRunOutputStream ost;
+    ost.Encoder = enc.get();
+    TEncodeWorker worker(enc.get(), 2, 2, prepare);
+    EXPECT_TRUE(worker.Prepares());
+    std::string text;
+    try {
+        worker.Submit(run, ost, source.get(), "Video encoding failed");
+        worker.Quiesce(run, ost);
+    } catch (const TRunError& e) {
+        text = e.what();
+    }
+    EXPECT_EQ(text, "Cannot get resampling context");
+    EXPECT_NE(preparedOn, std::thread::id());
+    EXPECT_NE(preparedOn, std::this_thread::get_id());
 }
 
 } // namespace

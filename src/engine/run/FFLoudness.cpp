@@ -5,6 +5,7 @@
 #include "engine/FFUtils.h"
 #include "engine/job/FFJob.h"
 #include "engine/run/FFRunState.h"
+#include "engine/run/FFSourceAgain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,22 +83,11 @@ double MetadataValue(const AVFrame* frame, const char* key, double fallback) {
 
 // Reads the whole stream of a new opening of the input through ebur128.
 TLoudnessMeasure MeasureLoudness(TRunState& run, const std::string& url, int streamIndex) {
-    TOpenedInput input;
-    int error = 0;
-    if (!input.Allocate(url, error) || input.Open(url, nullptr, nullptr) < 0 ||
-        FFApi.avformat_find_stream_info(input.get(), nullptr) < 0 || streamIndex < 0 ||
-        streamIndex >= static_cast<int>(input->nb_streams))
-        RaiseRunError("Cannot open the input again to measure its loudness");
-    for (unsigned i = 0; i < input->nb_streams; ++i)
-        if (static_cast<int>(i) != streamIndex) input->streams[i]->discard = AVDISCARD_ALL;
-    const AVStream* stream = input->streams[streamIndex];
-    const AVCodec* codec = FFApi.avcodec_find_decoder(stream->codecpar->codec_id);
-    TCodecContextPtr decoder(codec ? FFApi.avcodec_alloc_context3(codec) : nullptr);
-    if (!decoder || FFApi.avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
-        RaiseRunError("Cannot decode the sound to measure its loudness");
-    decoder->pkt_timebase = stream->time_base;
-    if (OpenCodecLocked(decoder.get(), codec, nullptr) < 0)
-        RaiseRunError("Cannot decode the sound to measure its loudness");
+    TSourceAgain again;
+    OpenSourceAgain(again, url, streamIndex, "Cannot open the input again to measure its loudness",
+                    "Cannot decode the sound to measure its loudness");
+    AVFormatContext* input = again.Input.get();
+    AVCodecContext* decoder = again.Decoder.get();
 
     TFilterGraphPtr graph;
     AVFilterContext* source = nullptr;
@@ -120,7 +110,7 @@ TLoudnessMeasure MeasureLoudness(TRunState& run, const std::string& url, int str
         }
     };
     const auto receive = [&] {
-        while (FFApi.avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
+        while (FFApi.avcodec_receive_frame(decoder, frame.get()) >= 0) {
             const AVFrame* block = WithKnownLayout(frame.get(), scratch);
             if (!graph && !MakeGraph(graph, source, sink, block, "ebur128=peak=true:metadata=1"))
                 RaiseRunError("Cannot measure the loudness of the sound");
@@ -131,16 +121,14 @@ TLoudnessMeasure MeasureLoudness(TRunState& run, const std::string& url, int str
             drain();
         }
     };
-    while (!run.Stopping() && FFApi.av_read_frame(input.get(), packet.get()) >= 0) {
-        if (packet->stream_index == streamIndex &&
-            FFApi.avcodec_send_packet(decoder.get(), packet.get()) >= 0)
+    while (!run.Stopping() && FFApi.av_read_frame(input, packet.get()) >= 0) {
+        if (packet->stream_index == streamIndex && FFApi.avcodec_send_packet(decoder, packet.get()) >= 0)
             receive();
         FFApi.av_packet_unref(packet.get());
     }
-    FFApi.avcodec_send_packet(decoder.get(), nullptr);
+    FFApi.avcodec_send_packet(decoder, nullptr);
     receive();
     if (graph && FFApi.av_buffersrc_add_frame_flags(source, nullptr, 0) >= 0) drain();
-    FreeCodecLocked(decoder);
     if (!any && !run.Stopping()) RaiseRunError("No sound to measure the loudness of");
     measured.TruePeak = peak > 0 ? 20.0 * std::log10(peak) : -99.0;
     return measured;

@@ -1,8 +1,9 @@
 #include "engine/run/FFPicturePrep.h"
 
-#include "engine/run/FFFrameHook.h"
 #include "engine/FFLog.h"
+#include "engine/run/FFFrameHook.h"
 #include "engine/run/FFRunHooks.h"
+#include "engine/run/FFVideoOut.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,6 +58,17 @@ void RunFrameHooks(TRunState& run, const TRunInputStream& ist, AVFrame* picture)
                       ist.CurTimeUs);
 }
 
+// The graph's one picture for a source picture, the encoder taking its aspect (on the worker).
+AVFrame* FilterOnWorker(TRunOutputStream& ost, AVFrame* source) {
+    AVFrame* out = ost.Filtered.get();
+    FFApi.av_frame_unref(out); // the encoder holds its own reference to the last one
+    if (FFApi.av_buffersrc_add_frame_flags(ost.GraphSource, source, AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
+        FFApi.av_buffersink_get_frame(ost.GraphSink, out) < 0)
+        RaiseRunError("Error opening filters!");
+    if (out->sample_aspect_ratio.num) ost.Encoder->sample_aspect_ratio = out->sample_aspect_ratio;
+    return out;
+}
+
 } // namespace
 
 bool DeinterlacePicture(const AVFrame* src, AVFrame* dst) {
@@ -104,6 +116,25 @@ AVFrame* PreparePicture(TRunState& run, TRunInputStream& ist, AVFrame* picture) 
     }
     if (current == buffer) CopyPictureProps(buffer, picture);
     return current;
+}
+
+bool PreparesOnWorker(const TRunState& run, const TRunOutputStream& ost) {
+    return ost.Kind() == AVMEDIA_TYPE_VIDEO && ost.Scaling && !ost.FitAspect &&
+           ost.JobStream->VideoFilters.empty() && !run.HookState->OutputWork();
+}
+
+AVFrame* PrepareForEncoder(TRunOutputStream& ost, AVFrame* source) {
+    AVFrame* out = ost.Graph ? FilterOnWorker(ost, source) : ScaleToEncoder(ost, source);
+    const AVCodecContext* enc = ost.Encoder;
+    if (out->width != enc->width || out->height != enc->height || out->format != enc->pix_fmt)
+        RaiseRunError("Video encoding failed");
+    // What EncodePicture set on the source, as it sets it on the prepared picture on one thread.
+    out->pts = source->pts;
+    out->pict_type = source->pict_type;
+    out->key_frame = source->key_frame;
+    out->quality = source->quality;
+    out->top_field_first = source->top_field_first;
+    return out;
 }
 
 } // namespace mw

@@ -1,6 +1,7 @@
 #include "engine/run/FFPipeline.h"
 
 #include "engine/run/FFPacketWrite.h"
+#include "engine/run/FFPicturePrep.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,14 +31,16 @@ TPipelineFacts PipelineFactsOf(const TRunState& run) {
     facts.Join = run.Job.Join;
     facts.VideoStatsFile = !run.Job.Options.VStatsFileName.empty();
     facts.FileSizeLimit = run.Options.LimitFileSize > 0;
-    for (auto& ost : run.Outputs)
+    for (auto& ost : run.Outputs) {
         facts.EncodedStreams += EncodesInWorker(*ost) ? 1 : 0;
+        facts.PreparedPictures |= EncodesInWorker(*ost) && PreparesOnWorker(run, *ost);
+    }
     return facts;
 }
 
 TPipelineChoice ChoosePipeline(const TPipelineFacts& facts) {
     const bool one = facts.OneThreadAsked || facts.Join || facts.VideoStatsFile || facts.FileSizeLimit ||
-                     facts.EncodedStreams < 2;
+                     facts.EncodedStreams < (facts.PreparedPictures ? 1 : 2);
     return one ? TPipelineChoice::OneThread : TPipelineChoice::Workers;
 }
 
@@ -57,8 +60,12 @@ void StartEncodeWorkers(TRunState& run) {
     for (auto& ost : run.Outputs) {
         if (!EncodesInWorker(*ost)) continue;
         const size_t slots = ost->Kind() == AVMEDIA_TYPE_VIDEO ? PictureSlots : SoundSlots;
+        TEncodeWorker::TPrepare prepare;
+        if (PreparesOnWorker(run, *ost))
+            prepare = [stream = ost.get()](AVFrame* source) { return PrepareForEncoder(*stream, source); };
         try {
-            ost->Worker = std::make_unique<TEncodeWorker>(ost->Encoder, slots, PacketSlots);
+            ost->Worker =
+                std::make_unique<TEncodeWorker>(ost->Encoder, slots, PacketSlots, std::move(prepare));
         } catch (const std::system_error&) {
             // No thread to be had: this stream encodes on the run's thread, as without workers.
         }
@@ -75,8 +82,9 @@ void FinishEncodeWorkers(TRunState& run) {
         if (ost->Worker) ost->Worker->Quiesce(run, *ost);
 }
 
-TEncodeWorker::TEncodeWorker(AVCodecContext* encoder, size_t frameSlots, size_t packetSlots)
-    : FEncoder(encoder), FFrameSlots(frameSlots), FPacketSlots(packetSlots), FThread([this] { Loop(); }) {}
+TEncodeWorker::TEncodeWorker(AVCodecContext* encoder, size_t frameSlots, size_t packetSlots, TPrepare prepare)
+    : FEncoder(encoder), FFrameSlots(frameSlots), FPacketSlots(packetSlots), FPrepare(std::move(prepare)),
+      FThread([this] { Loop(); }) {}
 
 TEncodeWorker::~TEncodeWorker() {
     {
@@ -97,12 +105,18 @@ void TEncodeWorker::Loop() {
         FBusy = true;
         lock.unlock();
         FChanged.notify_all(); // room for the next frame
-        const bool ok = Encode(item);
+        std::string failText = item.FailText;
+        bool ok = false;
+        try {
+            ok = Encode(item);
+        } catch (const std::exception& e) { // the picture's preparation failed
+            failText = e.what();
+        }
         lock.lock();
         FBusy = false;
         if (!ok && !FAbort) {
             FFailed = true;
-            FFailText = item.FailText;
+            FFailText = failText;
         }
         FChanged.notify_all();
     }
@@ -111,7 +125,8 @@ void TEncodeWorker::Loop() {
 // The encoder's side of EncodeAndWrite: the same calls in the same order; packets go back.
 bool TEncodeWorker::Encode(TItem& item) {
     if (item.Sar.num > 0 && item.Sar.den > 0) FEncoder->sample_aspect_ratio = item.Sar;
-    int error = FFApi.avcodec_send_frame(FEncoder, item.Frame.get());
+    const AVFrame* frame = item.Frame && FPrepare ? FPrepare(item.Frame.get()) : item.Frame.get();
+    int error = FFApi.avcodec_send_frame(FEncoder, frame);
     item.Frame.reset();
     if (error == AVERROR_EOF) return true; // already drained
     if (error < 0) return false;

@@ -6,12 +6,14 @@
 // Threading contract: a TEncodeWorker's public functions are called only by the run's thread
 // (RunJob's caller). Between its start and the end of its flush (or its destruction) the worker's
 // thread alone calls the encoder (avcodec_send_frame / avcodec_receive_packet and the fields those
-// write); the run's thread reads only what an open encoder keeps fixed (sizes, formats, time base,
-// frame size) and changes the encoder only while the worker is idle (Quiesce). Frames are handed
-// over as new references, so the run may reuse its own frames at once (it takes a fresh buffer
-// whenever a frame is still referenced). The queues hold a few frames and a few packets each,
-// so memory does not grow with the input. A worker's failure (the encoder refused a frame) is
-// raised on the run's thread, with the text the one-thread run would raise, at the next hand-over.
+// write), and, for a worker that prepares the pictures, the stream's scaler, filter graph and
+// their pictures; the run's thread reads only what an open encoder keeps fixed (sizes, formats,
+// time base, frame size) and changes the encoder or those only while the worker is idle
+// (Quiesce). Frames are handed over as new references, so the run may reuse its own frames at once
+// (it takes a fresh buffer whenever a frame is still referenced). The queues hold a few frames and
+// a few packets each, so memory does not grow with the input. A worker's failure (the encoder
+// refused a frame, the preparation failed) is raised on the run's thread, with the text the
+// one-thread run would raise, at the next hand-over.
 // Destroying a worker stops and joins its thread; frames still queued are dropped.
 #pragma once
 
@@ -19,6 +21,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -31,15 +34,18 @@ struct TPipelineFacts {
     bool OneThreadAsked = false; // TTranscodeJob::OneThreadRun, or MW_ONE_THREAD_RUN set (not "0")
     bool Join = false;
     bool VideoStatsFile = false;
-    int EncodedStreams = 0; // picture and sound streams that are encoded
-    bool FileSizeLimit = false; // "fs": checked against what was written, which workers delay
+    int EncodedStreams = 0;        // picture and sound streams that are encoded
+    bool FileSizeLimit = false;    // "fs": checked against what was written, which workers delay
+    bool PreparedPictures = false; // a picture stream is scaled, turned or tone-mapped on its worker
 };
 TPipelineFacts PipelineFactsOf(const TRunState& run);
 // The encoders get worker threads unless one thread was asked for, or the run is a join (its
 // inputs switch the streams' sources mid-run), or it writes a statistics file (its lines read
 // the stream's counters as each packet is written), or a file size limit ends it (the packets
 // still with the workers would not count), or it has fewer than two encoded streams (a
-// lone encoder has only the reading to overlap with, too little to pay for the hand-overs).
+// lone encoder has only the reading to overlap with, too little to pay for the hand-overs) unless
+// that lone stream's pictures are prepared on its worker (then decoding overlaps with the scaling
+// and the encoding).
 TPipelineChoice ChoosePipeline(const TPipelineFacts& facts);
 
 // Threads for an encoder whose count is left to the run (0: as many as the machine has). A picture
@@ -61,9 +67,13 @@ void FinishEncodeWorkers(TRunState& run);
 
 class TEncodeWorker {
   public:
+    // Makes the encoder's picture of a handed-over source picture, on the worker's thread; may
+    // raise TRunError (the run fails with its text).
+    using TPrepare = std::function<AVFrame*(AVFrame* source)>;
+
     // frameSlots: frames that may wait for the encoder; packetSlots: packets that may wait for
-    // the run's thread.
-    TEncodeWorker(AVCodecContext* encoder, size_t frameSlots, size_t packetSlots);
+    // the run's thread; prepare, when set, turns each frame handed over into the encoder's.
+    TEncodeWorker(AVCodecContext* encoder, size_t frameSlots, size_t packetSlots, TPrepare prepare = {});
     ~TEncodeWorker();
     TEncodeWorker(const TEncodeWorker&) = delete;
     TEncodeWorker& operator=(const TEncodeWorker&) = delete;
@@ -77,6 +87,8 @@ class TEncodeWorker {
     void WriteReady(TRunState& run, TRunOutputStream& ost);
     // Waits until the worker has encoded everything handed over, writing what comes back.
     void Quiesce(TRunState& run, TRunOutputStream& ost);
+    // The frames handed over are source pictures that the worker prepares.
+    bool Prepares() const { return static_cast<bool>(FPrepare); }
 
   private:
     struct TItem {
@@ -101,6 +113,7 @@ class TEncodeWorker {
     AVCodecContext* FEncoder;
     const size_t FFrameSlots;
     const size_t FPacketSlots;
+    const TPrepare FPrepare;
     std::mutex FLock;
     std::condition_variable FChanged;
     std::deque<TItem> FFrames;

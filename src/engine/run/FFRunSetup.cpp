@@ -2,6 +2,7 @@
 
 #include "engine/FFLog.h"
 #include "engine/run/FFAudioOut.h"
+#include "engine/run/FFHdrMetadata.h"
 #include "engine/run/FFPacketWrite.h"
 #include "engine/run/FFPipeline.h"
 #include "engine/run/FFRunMetadata.h"
@@ -237,6 +238,7 @@ void SetUpCodec(TRunState& run, TRunOutputStream& ost) {
     case AVMEDIA_TYPE_VIDEO:
         ost.FitAspect = run.Job.Join;
         SetUpVideoOutput(ost);
+        CarryHdrMetadata(run, ost);
         SetUpPassLog(ost);
         KeepOrientation(run, ost);
         break;

@@ -203,8 +203,8 @@ void LogDupDrop(TRunState& run, int copies) {
     }
 }
 
-// Notices a picture of another size or format; answers the picture to encode.
-AVFrame* ScaledPicture(TRunOutputStream& ost, TRunInputStream& ist, AVFrame* picture) {
+// Notices a picture of another size or format.
+void NoteSourceChange(TRunOutputStream& ost, const TRunInputStream& ist, const AVFrame* picture) {
     if (picture->width != ost.InWidth || picture->height != ost.InHeight || picture->format != ost.InPixFmt) {
         const char* name = FFApi.av_get_pix_fmt_name(static_cast<AVPixelFormat>(picture->format));
         EngineLogFormat(nullptr, llQuiet, "Input Stream #%d.%d frame size changed to %dx%d, %s",
@@ -217,21 +217,35 @@ AVFrame* ScaledPicture(TRunOutputStream& ost, TRunInputStream& ist, AVFrame* pic
             RaiseRunError("Input Stream #%d.%d frame size changed to %dx%d, %s", ist.FileIndex,
                           ist.Stream->index, picture->width, picture->height, name ? name : "none");
     }
-    if (!ost.Scaling || ost.Graph) return picture;
+}
+
+// Answers the picture to encode.
+AVFrame* ScaledPicture(TRunOutputStream& ost, const TRunInputStream& ist, AVFrame* picture) {
+    NoteSourceChange(ost, ist, picture);
+    return !ost.Scaling || ost.Graph ? picture : ScaleToEncoder(ost, picture);
+}
+
+bool PreparedOnWorker(const TRunOutputStream& ost) {
+    return ost.Worker && ost.Worker->Prepares();
+}
+
+} // namespace
+
+AVFrame* ScaleToEncoder(TRunOutputStream& ost, const AVFrame* picture) {
     const AVCodecContext* enc = ost.Encoder;
-    SwsContext* sws = FFApi.sws_getCachedContext(ost.Scaler.release(), ost.InWidth, ost.InHeight,
-                                                 ost.InPixFmt, enc->width, enc->height, enc->pix_fmt,
+    const auto format = static_cast<AVPixelFormat>(picture->format);
+    SwsContext* sws = FFApi.sws_getCachedContext(ost.Scaler.release(), picture->width, picture->height,
+                                                 format, enc->width, enc->height, enc->pix_fmt,
                                                  ost.JobStream->SwsFlags, nullptr, nullptr, nullptr);
     ost.Scaler.reset(sws);
     if (!sws) RaiseRunError("Cannot get resampling context");
     AVFrame* scaled = TempPicture(ost);
-    FFApi.sws_scale(sws, picture->data, picture->linesize, 0, ost.InHeight, scaled->data, scaled->linesize);
+    FFApi.sws_scale(sws, picture->data, picture->linesize, 0, picture->height, scaled->data,
+                    scaled->linesize);
     // Not av_frame_copy_props: it appends the side data to the reused picture at every frame.
     CopyPictureProps(scaled, picture);
     return scaled;
 }
-
-} // namespace
 
 bool KeepPicturesUnderMuxerLimit(const AVOutputFormat* format, AVCodecContext* enc) {
     struct TPacketLimit {
@@ -418,6 +432,11 @@ void SetUpPassLog(TRunOutputStream& ost) {
 }
 
 void DoVideoOut(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, AVFrame* picture) {
+    if (PreparedOnWorker(ost)) {
+        NoteSourceChange(ost, ist, picture);
+        EncodePicture(run, ost, ist, picture);
+        return;
+    }
     EncodePicture(run, ost, ist, ScaledPicture(ost, ist, picture));
 }
 
@@ -426,8 +445,10 @@ namespace {
 // Timing decision and the copies of one picture already in the encoder's size and format.
 void EncodePicture(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, AVFrame* frame) {
     AVCodecContext* enc = ost.Encoder;
-    // Never hand an encoder a picture of another size: it would read past the picture.
-    if (frame->width != enc->width || frame->height != enc->height || frame->format != enc->pix_fmt)
+    // Never hand an encoder a picture of another size: it would read past the picture (a worker
+    // that prepares the picture checks the prepared one).
+    if (!PreparedOnWorker(ost) &&
+        (frame->width != enc->width || frame->height != enc->height || frame->format != enc->pix_fmt))
         RaiseRunError("Video encoding failed");
     const TRunOptions& options = run.Options;
     const double syncTime = static_cast<double>(ost.Sync->CurTimeUs - options.StartTimeUs) / 1000000.0;
@@ -484,6 +505,10 @@ void FilterVideoOut(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist,
         MakeFilterGraph(ost); // drained at the end of an earlier input
     }
     picture->pts = ist.CurTimeUs;
+    if (PreparedOnWorker(ost)) { // its graph gives one picture for each, at the same time
+        EncodePicture(run, ost, ist, picture);
+        return;
+    }
     if (FFApi.av_buffersrc_add_frame_flags(ost.GraphSource, picture, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
         RaiseRunError("Error opening filters!");
     while (FFApi.av_buffersink_get_frame(ost.GraphSink, ost.Filtered.get()) >= 0) {
@@ -502,6 +527,8 @@ void FilterVideoOut(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist,
 
 void DrainVideoGraph(TRunState& run, TRunOutputStream& ost) {
     if (!ost.Graph || !ost.Source || !ost.GraphSource) return;
+    if (PreparedOnWorker(ost)) ost.Worker->Quiesce(run, ost); // the graph is the worker's until then
+    FFApi.av_frame_unref(ost.Filtered.get());
     // Filters that hold pictures back (the user's "vf") give them out at the end of their input.
     if (FFApi.av_buffersrc_add_frame_flags(ost.GraphSource, nullptr, 0) >= 0)
         while (FFApi.av_buffersink_get_frame(ost.GraphSink, ost.Filtered.get()) >= 0) {

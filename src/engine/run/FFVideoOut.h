@@ -44,6 +44,10 @@ void SetUpVideoOutput(TRunOutputStream& ost);
 void PrepareVideoSource(TRunOutputStream& ost);
 // Pass log files for two-pass encoding (before the encoder opens).
 void SetUpPassLog(TRunOutputStream& ost);
+// The picture in the encoder's size and format by the scaler (the stream's reused picture). Reads
+// the picture's own size (the run's thread noted it in InWidth.. before), so that it can run on
+// the encoder's worker.
+AVFrame* ScaleToEncoder(TRunOutputStream& ost, const AVFrame* picture);
 // One decoded picture from the stream's source (filtered pictures come from the graph).
 void DoVideoOut(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, AVFrame* picture);
 // Pushes a decoded picture through the stream's filter graph and sends what comes out on.
