@@ -357,18 +357,18 @@ void TFormMain::CreatePages() {
     connect(ConversionSummaryPage, &TSummaryPage::OpenFolderClicked, this,
             [] { ShellOpen(GlobalVars.UserSettings.OutputFileDir); });
 
-    TWizardRunHooks hooks;
-    hooks.SourceCount = [this] { return FilePage->RowCount(); };
-    hooks.ClearSources = [this] { FilePage->Clear(); };
-    hooks.ClearConversionList = [this] { ConvertingPage->ListViewConverting->clear(); };
-    hooks.StartConversion = [this] {
+    TPageCommands commands;
+    commands.SourceCount = [this] { return FilePage->RowCount(); };
+    commands.ClearSources = [this] { FilePage->Clear(); };
+    commands.ClearConversionList = [this] { ConvertingPage->ListViewConverting->clear(); };
+    commands.StartConversion = [this] {
         if (OnStartConversion) OnStartConversion();
     };
-    hooks.StopEncoder = [this](bool detach) {
+    commands.StopEncoder = [this](bool detach) {
         if (OnStopEncoder) OnStopEncoder(detach);
     };
     FController =
-        std::make_unique<TPageController>(*this, g.ProductConfig, g.UserSettings, *FOutputModel, hooks);
+        std::make_unique<TPageController>(*this, g.ProductConfig, g.UserSettings, *FOutputModel, commands);
     PageControlMain->setCurrentIndex(static_cast<int>(FController->StartPage()));
     DecoratePictureButtons();
     SetTabOrder();

@@ -23,7 +23,7 @@ class RunDiagnostics : public ::testing::Test {
     TRunResult Run(const std::string& input, const std::string& output, const test::TOptionList& options) {
         auto job = test::MakeTestJob({input}, output, options);
         TRunResult result;
-        RunJob(*job, {}, result);
+        RunJob(*job, result);
         return result;
     }
     test::TTempDir FDir;
@@ -108,7 +108,7 @@ TEST_F(RunDiagnostics, MultipleFramesInAPacketAreLoggedOncePerStream) {
                               FDir.Path() + "ima" + std::to_string(verbosity) + ".mp2", {{"acodec", "mp2"}});
         job->Options.Verbosity = verbosity;
         TRunResult result;
-        RunJob(*job, {}, result);
+        RunJob(*job, result);
         ASSERT_FALSE(result.Failed) << result.ErrorText;
         int lines = 0;
         for (const auto& [level, line] : log.Lines)
@@ -161,11 +161,10 @@ TEST_F(RunDiagnostics, ProgressReportFields) {
         SCOPED_TRACE(c.Output);
         auto job = test::MakeTestJob(c.Inputs, FDir.Path() + c.Output, c.Options);
         std::vector<TProgressInfo> reports;
-        TRunHooks hooks;
-        hooks.ProgressPeriodUs = 0;
-        hooks.OnProgress = [&](const TProgressInfo& p) { reports.push_back(p); };
+        job->ProgressPeriodUs = 0;
+        job->Callbacks.Progress = [&](const TProgressInfo& p) { reports.push_back(p); };
         TRunResult result;
-        RunJob(*job, hooks, result);
+        RunJob(*job, result);
         ASSERT_FALSE(result.Failed) << result.ErrorText;
         ASSERT_FALSE(reports.empty());
         const TProgressInfo& last = reports.back();

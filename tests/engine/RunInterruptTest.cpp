@@ -106,7 +106,7 @@ TEST_F(RunInterrupt, StalledNetworkReadEndsOnTimeLimitOrStop) {
             });
         const auto start = std::chrono::steady_clock::now();
         TRunResult result;
-        RunJob(*job, {}, result);
+        RunJob(*job, result);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (stopper.joinable()) stopper.join();
 

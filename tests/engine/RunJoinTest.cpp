@@ -34,7 +34,7 @@ class RunJoin : public ::testing::Test {
                     const test::TOptionList& options) {
         auto job = test::MakeTestJob(inputs, out, options, true);
         TRunResult result;
-        RunJob(*job, {}, result);
+        RunJob(*job, result);
         return result;
     }
     test::TTempDir FDir;

@@ -59,7 +59,7 @@ TEST_F(RunLoudness, QuietAndLoudSourcesLandOnTheTarget) {
             auto job =
                 test::MakeTestJob({source}, out, {{"acodec", "aac"}, {"loudnorm", std::to_string(target)}});
             TRunResult result;
-            RunJob(*job, {}, result);
+            RunJob(*job, result);
             ASSERT_FALSE(result.Failed) << result.ErrorText;
             EXPECT_GT(std::abs(before - target), 3.0); // the source was far from it
             EXPECT_NEAR(IntegratedLoudness(out), target, 1.0);

@@ -75,7 +75,7 @@ TEST_F(RunPipeline, WorkersWriteTheSamePacketsAsOneThread) {
             auto job = MakeTestJob({Fixture(c.Input)}, out, c.Options);
             job->OneThreadRun = oneThread;
             TRunResult result;
-            ASSERT_TRUE(RunJob(*job, {}, result)) << result.ErrorText;
+            ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
             EXPECT_TRUE(result.Finished);
             outputs.push_back(out);
         }
@@ -93,7 +93,7 @@ TEST_F(RunPipeline, FirstPassWritesTheSameStatistics) {
                                {{"vcodec", "mpeg4"}, {"pass", "1"}, {"passlogfile", prefix}, {"acodec", "mp2"}});
         job->OneThreadRun = oneThread;
         TRunResult result;
-        ASSERT_TRUE(RunJob(*job, {}, result)) << result.ErrorText;
+        ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
         logs.push_back(Contents(prefix + "-0.log"));
     }
     EXPECT_FALSE(logs[0].empty());
@@ -164,7 +164,7 @@ TEST_F(RunPipeline, EncoderRefusalOnTheWorkerRaisesItsText) {
     FFApi.av_samples_set_silence(frame->extended_data, 0, frame->nb_samples, 2, enc->sample_fmt);
 
     TTranscodeJob job;
-    TRunState run(job, TRunHooks{});
+    TRunState run(job);
     TRunOutputStream ost;
     ost.Encoder = enc.get();
     TEncodeWorker worker(enc.get(), 2, 2);

@@ -27,7 +27,7 @@ class RunRotation : public ::testing::Test {
     }
     static TRunResult Run(TTranscodeJob& job) {
         TRunResult result;
-        RunJob(job, {}, result);
+        RunJob(job, result);
         return result;
     }
     test::TTempDir FDir;

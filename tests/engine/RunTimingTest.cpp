@@ -65,7 +65,7 @@ class RunTiming : public ::testing::Test {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             job.StopRequested = true;
         });
-        RunJob(job, {}, result);
+        RunJob(job, result);
         done = true;
         watcher.join();
         return PeakKb() - base;
@@ -121,7 +121,7 @@ TEST_F(RunTiming, ItsScaleStretchesTheInputsTime) {
         auto job = test::MakeCommandLineJob(
             {"-itsscale", c.Scale, "-i", Fixture("v.mp4"), "-vcodec", c.Codec, "-an", out});
         TRunResult result;
-        RunJob(*job, {}, result);
+        RunJob(*job, result);
         ASSERT_FALSE(result.Failed) << result.ErrorText;
         EXPECT_NEAR(Seconds(out), c.Duration, 0.1);
     }

@@ -43,9 +43,10 @@ class TranscodeRun : public ::testing::Test {
         return lines;
     }
 
-    TRunResult Run(TTranscodeJob& job, const TRunHooks& hooks = {}) {
+    TRunResult Run(TTranscodeJob& job, const TRunCallbacks& callbacks = {}) {
+        job.Callbacks = callbacks;
         TRunResult result;
-        RunJob(job, hooks, result);
+        RunJob(job, result);
         return result;
     }
 
@@ -93,11 +94,11 @@ TEST_F(TranscodeRun, LastShortAudioFrameIsPaddedNotLost) {
 }
 
 TEST_F(TranscodeRun, StopInTheMiddleKeepsTheTrailer) {
-    TRunHooks hooks;
-    hooks.ProgressPeriodUs = 0;
+    TRunCallbacks hooks;
     auto job =
         MakeTestJob({Fixture("join10.mp4")}, Out("stop.mp4"), {{"vcodec", "mpeg4"}, {"acodec", "aac"}});
-    hooks.OnProgress = [&](const TProgressInfo& p) {
+    job->ProgressPeriodUs = 0;
+    hooks.Progress = [&](const TProgressInfo& p) {
         if (p.CurrentDuration > 1000000) job->StopRequested = true;
     };
     const TRunResult result = Run(*job, hooks);
@@ -222,8 +223,8 @@ TEST_F(TranscodeRun, TheProgressTotalIsWhatTheOutputWillLast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.TotalS);
         TProgressInfo last;
-        TRunHooks hooks;
-        hooks.OnProgress = [&](const TProgressInfo& p) { last = p; };
+        TRunCallbacks hooks;
+        hooks.Progress = [&](const TProgressInfo& p) { last = p; };
         test::TOptionList options = c.Options;
         options.push_back({"acodec", "libmp3lame"});
         auto job = MakeTestJob({Fixture("a.mp3")}, Out(std::to_string(++n) + ".mp3"), options);
@@ -234,8 +235,8 @@ TEST_F(TranscodeRun, TheProgressTotalIsWhatTheOutputWillLast) {
 
 TEST_F(TranscodeRun, JoinIsOneContinuousOutput) {
     TProgressInfo last;
-    TRunHooks hooks;
-    hooks.OnProgress = [&](const TProgressInfo& p) { last = p; };
+    TRunCallbacks hooks;
+    hooks.Progress = [&](const TProgressInfo& p) { last = p; };
     auto job = MakeTestJob({Fixture("join10.mp4"), Fixture("join20.mp4")}, Out("join.mp4"),
                            {{"vcodec", "mpeg4"}, {"acodec", "aac"}}, true);
     const TRunResult result = Run(*job, hooks);
@@ -504,8 +505,7 @@ TEST(AudioOutput, ABlockThatCannotBeConvertedIsDroppedUnlessXerror) {
         test::TOptionList options = {{"acodec", "pcm_s16le"}};
         if (xerror) options.push_back({"xerror", "1"});
         auto job = MakeTestJob({Fixture("a.mp3")}, dir.Path() + "a.wav", options);
-        const TRunHooks hooks;
-        TRunState run(*job, hooks);
+        TRunState run(*job);
         SetUpRun(run);
         TRunOutputStream& ost = *run.Outputs[0];
         ost.Resampler.reset(FFApi.swr_alloc()); // never initialised: every conversion fails

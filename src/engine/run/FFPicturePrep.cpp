@@ -2,7 +2,7 @@
 
 #include "engine/run/FFFrameHook.h"
 #include "engine/FFLog.h"
-#include "engine/run/FFRunHooks.h"
+#include "engine/run/FFRunTaps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,7 +52,7 @@ void RunFrameHooks(TRunState& run, const TRunInputStream& ist, AVFrame* picture)
         hookPicture.data[i] = picture->data[i];
         hookPicture.linesize[i] = picture->linesize[i];
     }
-    for (const auto& hook : run.Job.VideoHooks)
+    for (const auto& hook : run.Job.FrameHooks)
         hook->Process(hook->Context, &hookPicture, picture->format, picture->width, picture->height,
                       ist.CurTimeUs);
 }
@@ -79,7 +79,7 @@ bool DeinterlacePicture(const AVFrame* src, AVFrame* dst) {
 }
 
 AVFrame* PreparePicture(TRunState& run, TRunInputStream& ist, AVFrame* picture) {
-    TRunHookState& s = *run.HookState;
+    TRunTapState& s = *run.Taps;
     AVFrame* buffer = WritablePicture(s.HookPicture, picture->width, picture->height, picture->format);
     if (!buffer) {
         EngineLog(nullptr, llError, "hook buf malloc error.");
@@ -96,7 +96,7 @@ AVFrame* PreparePicture(TRunState& run, TRunInputStream& ist, AVFrame* picture) 
         }
     }
     if (s.InputHook) {
-        if (InputHookPicture(run, ist, current, buffer)) current = buffer;
+        if (InputTapPicture(run, ist, current, buffer)) current = buffer;
     } else if (s.FrameHooks) {
         if (current != buffer && FFApi.av_frame_copy(buffer, current) < 0) return current;
         current = buffer;

@@ -128,7 +128,7 @@ void Body(TRunState& run, TRunInterrupt& interrupt, TRunResult& result) {
 
 } // namespace
 
-bool RunJob(TTranscodeJob& job, const TRunHooks& hooks, TRunResult& result) {
+bool RunJob(TTranscodeJob& job, TRunResult& result) {
     result = TRunResult{};
     if (AlreadyRun(job)) {
         result.Failed = true;
@@ -141,7 +141,7 @@ bool RunJob(TTranscodeJob& job, const TRunHooks& hooks, TRunResult& result) {
         Fail(result, "At least one input file must be specified");
     if (!result.Failed) {
         SetExpectedTotal(job);
-        TRunState run(job, hooks);
+        TRunState run(job);
         TRunInterrupt interrupt(job, run.Reads);
         Body(run, interrupt, result);
     }

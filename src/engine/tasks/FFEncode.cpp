@@ -100,19 +100,19 @@ void TFFEncoder::RefuseWhileWorking(const char* operation) const {
     if (FWorking) throw EEncoderError(std::string("Cannot ") + operation + " while working.");
 }
 
-TTaskCallbacks TFFEncoder::CallbacksFor(TFFmpeg& task) {
-    TTaskCallbacks c;
+TRunCallbacks TFFEncoder::CallbacksFor(TFFmpeg& task) {
+    TRunCallbacks c;
     c.Progress = [this, &task](const TProgressInfo& info) { DeliverProgress(task, info); };
     c.BeforeFindStreamInfo = [this, &task](AVFormatContext* context) {
         if (OnBeforeFindStreamInfo) OnBeforeFindStreamInfo(&task, context);
     };
-    c.AudioHook = [this, &task](int64_t pts, const void* samples, int32_t size, int32_t rate,
+    c.AudioTap = [this, &task](int64_t pts, const void* samples, int32_t size, int32_t rate,
                                 int32_t channels, int32_t format) {
         std::lock_guard lock(FAudioHookLock);
         if (OnAudioHook) OnAudioHook(this, FTasks.IndexOf(&task), pts, samples, size, rate, channels, format);
     };
-    c.VideoHook = [this, &task](bool output, THookInfo& info) { DeliverVideoHook(task, output, info); };
-    c.PreviewBitmap = [this, &task](const TBitmap& bitmap, int32_t frame, int64_t pts) {
+    c.VideoTap = [this, &task](bool output, THookInfo& info) { DeliverVideoHook(task, output, info); };
+    c.Preview = [this, &task](const TBitmap& bitmap, int32_t frame, int64_t pts) {
         DeliverPreview(task, bitmap, frame, pts);
     };
     c.PreviewWanted = [this, &task] {

@@ -82,7 +82,7 @@ bool ApplyOutput(ITaskJob& job, const std::string& fileName, bool hasOptions, co
         return false;
     }
     if (!hasOptions) return true;
-    job.SetHooks({options.AudioHook, options.VideoInputHook, options.VideoOutputHook, options.HookBitsPixel});
+    job.SetTaps({options.AudioHook, options.VideoInputHook, options.VideoOutputHook, options.HookBitsPixel});
     if (ApplyNewStreams(job, options, defaults)) return true;
     error = job.BuildErrorText();
     return false;
