@@ -23,8 +23,8 @@ int RunTranscodeJob(TTranscodeJob& job) {
     TRunResult result;
     RunJob(job, result);
     if (lineOpen) std::fputc('\n', stderr);
-    if (result.Failed) std::fprintf(stderr, "%s\n", result.ErrorText.c_str());
-    return result.Finished ? 0 : 1;
+    if (result.Failed()) std::fprintf(stderr, "%s\n", result.ErrorText.c_str());
+    return result.Finished() ? 0 : 1;
 }
 
 } // namespace mw::cli

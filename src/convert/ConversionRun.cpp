@@ -155,17 +155,16 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     FRun.RunStartTime = Now();
     FRun.RunCompletedDuration = 0;
     FRun.RunHandledTasks = 0;
-    FTaskCount = FEncoder.TaskCount();
+    const int taskCount = FEncoder.TaskCount();
     SaveJournal();
     FView.RowsChanged();
     FView.PanelChanged();
     // No task gives no end notice: such a run, or one cancelled while it was built, ends here with
     // the counters as they stand.
-    if (FTaskCount == 0 || FBuildCancelled) {
+    if (taskCount == 0 || FBuildCancelled) {
         FinishRun();
         return;
     }
-    FAllTasksHandled.Reset();
     FRunIdle.Reset();
     FEncoder.StartTask(EffectiveParallelCount());
 }
@@ -474,7 +473,6 @@ void TConversionRunner::FFEncoderTerminate(const TTerminateInfo& info) {
         OnMainThread([&] { HandleTaskEnd(info); });
         return;
     }
-    FAllTasksHandled.Wait();
     OnMainThread([&] { FinishRun(); });
 }
 
@@ -515,7 +513,7 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
     ShowRunProgress();
     if (row) FView.RowChanged(rowIndex);
     FView.PanelChanged();
-    if (++FRun.RunHandledTasks >= FTaskCount) FAllTasksHandled.Set();
+    ++FRun.RunHandledTasks;
 }
 
 void TConversionRunner::FinishRun() {

@@ -10,8 +10,9 @@
 // - StartConversionRun, Cancel and FFEncoderProgress run on the main thread.
 // - FFEncoderTerminate runs on the encoder's notifier threads (or inside StartTask(0)). A task's
 //   end is handled on the main thread through the dispatcher's CallAndWait, one at a time; the
-//   run's end waits for the event set when every task's end has been counted (RunHandledTasks),
-//   then clears the tasks and calls the view's ConversionFinished on the main thread.
+//   encoder gives the run's end only after every task's end notice has returned, so the run's end
+//   finds every task counted (RunHandledTasks), clears the tasks and calls the view's
+//   ConversionFinished on the main thread.
 // - Rows, Panel and the counters are read and changed on the main thread only.
 // - Several tasks may run at once (ParallelCount): every running row shows its own progress,
 //   "Current file:" the running task started last, the bar the running tasks' combined progress
@@ -201,9 +202,6 @@ class TConversionRunner {
     int FShownProgress = 0;
     bool FEnded = false;
     bool FBuildCancelled = false;
-    int FTaskCount = 0;
-    // Set when every task's end has been handled; the run's end waits for it.
-    TEvent FAllTasksHandled{true};
     // Set while no run is under way; the destructor waits for it.
     TEvent FRunIdle{true};
 };

@@ -127,7 +127,7 @@ class TFakeJob : public ITaskJob {
             Board->MaxRunning = std::max(Board->MaxRunning, ++Board->Running);
             Board->RunThreads.push_back(std::this_thread::get_id());
         }
-        TRunResult result{true, false, {}};
+        TRunResult result{TRunOutcome::Finished, {}};
         const bool fails =
             !Log->Outputs.empty() && Log->Outputs[0].find(Board->FailWhen) != std::string::npos;
         const bool slow = !Log->Outputs.empty() && Log->Outputs[0].find(Board->SlowWhen) != std::string::npos;
@@ -153,8 +153,8 @@ class TFakeJob : public ITaskJob {
                 Callbacks.Progress(info);
             }
         }
-        if (StopRequested) result.Finished = false;
-        if (fails) result = {false, true, Board->FailText};
+        if (StopRequested) result.Outcome = TRunOutcome::Stopped;
+        if (fails) result = {TRunOutcome::Failed, Board->FailText};
         std::lock_guard lock(Board->Mutex);
         --Board->Running;
         return result;

@@ -93,7 +93,7 @@ TEST_F(RunHooks, AudioHookGetsEveryBlockInterleavedBeforeTheVolume) {
         }
     };
     const TRunResult result = Run(*job, hooks);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     EXPECT_EQ(rate, 44100);
     EXPECT_EQ(channels, 2);
     EXPECT_EQ(format, AV_SAMPLE_FMT_FLT); // the decoder's planar samples as one block
@@ -107,7 +107,7 @@ TEST_F(RunHooks, AudioHookGetsEveryBlockInterleavedBeforeTheVolume) {
 TEST_F(RunHooks, VideoHooksPaintThePicturesTheyAreGivenUntilTheyStop) {
     const auto reference = [&] {
         auto job = MakeTestJob({Fixture("v.mp4")}, Out("ref.avi"), {{"vcodec", "mpeg4"}, {"qscale", "2"}});
-        EXPECT_FALSE(Run(*job).Failed);
+        EXPECT_FALSE(Run(*job).Failed());
         return GrayFrames(Out("ref.avi"));
     }();
     ASSERT_EQ(reference.size(), 50u);
@@ -148,7 +148,7 @@ TEST_F(RunHooks, VideoHooksPaintThePicturesTheyAreGivenUntilTheyStop) {
             info.StopHook = static_cast<int>(numbers.size()) == c.StopAfter;
         };
         const TRunResult result = Run(*job, hooks);
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
 
         const size_t calls = c.StopAfter ? static_cast<size_t>(c.StopAfter) : 50u;
         ASSERT_EQ(numbers.size(), calls);
@@ -187,7 +187,7 @@ TEST_F(RunHooks, PluginsSeeEveryPictureUnlessTheInputHookIsConnected) {
             ++hooked;
             info.Update = false;
         };
-        ASSERT_FALSE(Run(*job, hooks).Failed);
+        ASSERT_FALSE(Run(*job, hooks).Failed());
         EXPECT_EQ(*calls - before, inputHook ? 0 : 50);
         EXPECT_EQ(hooked, inputHook ? 50 : 0);
         if (!inputHook) {
@@ -219,7 +219,7 @@ TEST_F(RunHooks, CopiedStreamsRefuseWhatNeedsDecodedFrames) {
         auto job = MakeTestJob({Fixture("av.avi")}, Out("copy.avi"), c.Options);
         if (c.Hook) job->Taps.*c.Hook = true;
         const TRunResult result = Run(*job);
-        EXPECT_TRUE(result.Failed);
+        EXPECT_TRUE(result.Failed());
         EXPECT_EQ(result.ErrorText, c.Error);
         EXPECT_FALSE(std::filesystem::exists(Out("copy.avi")));
     }
@@ -232,7 +232,7 @@ TEST_F(RunHooks, DeinterlacingRemovesCombingAndKeepsEveryPicture) {
         test::TOptionList options = {{"vcodec", "mpeg4"}, {"qscale", "2"}};
         if (deinterlace) options.insert(options.begin(), {"deinterlace", ""});
         auto job = MakeTestJob({Fixture("interlaced.avi")}, out, options);
-        ASSERT_FALSE(Run(*job).Failed);
+        ASSERT_FALSE(Run(*job).Failed());
         const std::vector<std::string> frames = GrayFrames(out);
         ASSERT_EQ(frames.size(), 25u);
         for (const auto& frame : frames)
@@ -253,7 +253,7 @@ TEST_F(RunHooks, PicturesTheDeinterlacerCannotTakeGoOnAsDecoded) {
     test::TLogCapture log(llError);
     auto job = MakeTestJob({input}, Out("rgb-out.avi"), {{"deinterlace", ""}, {"vcodec", "mpeg4"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     EXPECT_TRUE(log.Logged(llError, "Deinterlacing failed."));
     EXPECT_EQ(GrayFrames(Out("rgb-out.avi")).size(), 5u);
 }

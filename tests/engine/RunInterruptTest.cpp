@@ -111,8 +111,8 @@ TEST_F(RunInterrupt, StalledNetworkReadEndsOnTimeLimitOrStop) {
         if (stopper.joinable()) stopper.join();
 
         EXPECT_LT(elapsed, std::chrono::seconds(5));
-        EXPECT_EQ(result.Failed, c.Failed) << result.ErrorText;
-        EXPECT_FALSE(result.Finished);
+        EXPECT_EQ(result.Failed(), c.Failed) << result.ErrorText;
+        EXPECT_FALSE(result.Finished());
         if (c.Failed) {
             EXPECT_EQ(result.ErrorText, url + ": Immediate exit requested");
         }

@@ -76,7 +76,7 @@ TEST_F(RunPipeline, WorkersWriteTheSamePacketsAsOneThread) {
             job->OneThreadRun = oneThread;
             TRunResult result;
             ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
-            EXPECT_TRUE(result.Finished);
+            EXPECT_TRUE(result.Finished());
             outputs.push_back(out);
         }
         const auto one = Packets(outputs[0]);

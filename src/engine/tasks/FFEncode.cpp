@@ -330,8 +330,7 @@ void TFFEncoder::StartNextTask() {
 void TFFEncoder::TaskTerminated(TFFmpeg& task, bool onWorker) {
     std::unique_lock lock(FTerminateLock);
     if (onWorker) --FRunningCount;
-    const TTerminateInfo info{FTasks.IndexOf(&task), task.FResult.Finished, task.FResult.Failed,
-                              task.FResult.Failed ? task.FResult.ErrorText : std::string()};
+    const TTerminateInfo info = TerminateInfoOf(FTasks.IndexOf(&task), task.FResult);
     const std::shared_ptr<TEvent> done = task.FTerminateDone;
     if (!OnTerminate) {
         done->Set();
@@ -371,7 +370,7 @@ void TFFEncoder::DeliverRunNotice(std::unique_lock<std::mutex>& lock) {
         FAllDone = true;
         return;
     }
-    const TTerminateInfo info{-1, true, false, std::string()};
+    const TTerminateInfo info = TerminateInfoOf(-1, {TRunOutcome::Finished, {}});
     if (FAsync || !FWorking) {
         SpawnNotifier([this, handler = OnTerminate, info] {
             {

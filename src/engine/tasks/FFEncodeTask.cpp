@@ -188,9 +188,9 @@ void TFFmpeg::RunBody() {
             if (Build(*job, false, error))
                 FResult = job->Run();
             else
-                FResult = TRunResult{false, true, error};
+                FResult = {TRunOutcome::Failed, error};
         } catch (const std::exception& e) {
-            FResult = TRunResult{false, true, e.what()};
+            FResult = {TRunOutcome::Failed, e.what()};
         }
         {
             std::lock_guard lock(FJobMutex);

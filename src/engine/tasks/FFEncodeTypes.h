@@ -32,11 +32,16 @@ struct TProgressInfo {
 };
 using PProgressInfo = TProgressInfo*;
 
+// How a task's run ended: to its end, with an error, or cut short by a stop (also one that came
+// before it started or while it was built).
+enum class TRunOutcome { Stopped, Finished, Failed };
+
 // How a run ended, from the run through the task's job to the encoder's end event.
 struct TRunResult {
-    bool Finished = false; // ran to the end without a stop
-    bool Failed = false;
-    std::string ErrorText;
+    TRunOutcome Outcome = TRunOutcome::Stopped;
+    std::string ErrorText; // why it failed; empty otherwise
+    bool Finished() const { return Outcome == TRunOutcome::Finished; }
+    bool Failed() const { return Outcome == TRunOutcome::Failed; }
 };
 
 // End of one task (TaskIndex >= 0) or of the whole run (TaskIndex -1, Finished, not Failed).
@@ -46,6 +51,11 @@ struct TTerminateInfo {
     bool Failed = false;
     std::string ErrorMessage;
 };
+
+// The end notice of a task from its result (a stop is neither finished nor failed).
+inline TTerminateInfo TerminateInfoOf(int32_t taskIndex, const TRunResult& result) {
+    return {taskIndex, result.Finished(), result.Failed(), result.Failed() ? result.ErrorText : std::string()};
+}
 
 struct TPreviewInfo {
     int32_t TaskIndex = 0;
