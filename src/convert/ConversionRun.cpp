@@ -114,6 +114,7 @@ TConversionRunner::~TConversionRunner() {
 }
 
 void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sources) {
+    CheckMainThread("TConversionRunner::StartConversionRun");
     FEnded = false;
     FBuildCancelled = false;
     FGivenNames.clear();

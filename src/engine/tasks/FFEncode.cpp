@@ -151,6 +151,7 @@ bool TFFEncoder::BuildTaskStep(TFFmpeg& task, const std::function<bool(ITaskJob&
 }
 
 int TFFEncoder::AddTask(const std::string& fileName, const TInputOptions* inputOptions) {
+    CheckMainThread("TFFEncoder::AddTask");
     RefuseWhileWorking("AddTask");
     try {
         auto task = std::make_unique<TFFmpeg>(this);
@@ -255,6 +256,7 @@ void TFFEncoder::ClearTasks() {
 }
 
 void TFFEncoder::StartTask(int parallelCount) {
+    CheckMainThread("TFFEncoder::StartTask");
     RefuseWhileWorking("StartTask");
     ReleaseBuildJobs();
     std::unique_lock lock(FTerminateLock);
@@ -490,16 +492,23 @@ void TFFEncoder::DeliverProgress(TFFmpeg& task, const TProgressInfo& report) {
 void TFFEncoder::DeliverPreview(TFFmpeg& task, const TBitmap& bitmap, int32_t frameNumber, int64_t pts) {
     const int flags = task.PreviewFlags;
     IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
-    auto onMain = [&](const std::function<void()>& call) {
+    bool toHandler;
+    {
+        std::lock_guard lock(FPreviewLock);
+        toHandler = (flags & pfBitmap) && OnPreviewBitmap;
+    }
+    // The lock is taken where the handler runs and never held across the hand-off: the main
+    // thread takes it too (the destructor), and would otherwise wait for a worker waiting for it.
+    if (toHandler) {
+        const TPreviewInfo info{FTasks.IndexOf(&task), &bitmap, frameNumber, pts};
+        auto call = [&] {
+            std::lock_guard lock(FPreviewLock);
+            if (OnPreviewBitmap) OnPreviewBitmap(this, info);
+        };
         if (TriggerEventInMainThread && dispatcher && !dispatcher->IsMainThread())
             dispatcher->CallAndWait(call);
         else
             call();
-    };
-    std::lock_guard lock(FPreviewLock);
-    if ((flags & pfBitmap) && OnPreviewBitmap) {
-        const TPreviewInfo info{FTasks.IndexOf(&task), &bitmap, frameNumber, pts};
-        onMain([&] { OnPreviewBitmap(this, info); });
     } else if ((flags & pfWindow) && PreviewWindowFactory && dispatcher) {
         // Windows belong to the main thread whatever TriggerEventInMainThread says.
         dispatcher->CallAndWait([&] {
