@@ -361,11 +361,12 @@ void TFormMain::CreatePages() {
     commands.SourceCount = [this] { return FilePage->RowCount(); };
     commands.ClearSources = [this] { FilePage->Clear(); };
     commands.ClearConversionList = [this] { ConvertingPage->ListViewConverting->clear(); };
+    // The conversion run exists once the engine has loaded.
     commands.StartConversion = [this] {
-        if (OnStartConversion) OnStartConversion();
+        if (FConverting) FConverting->Start(FilePage->SourceFiles(), GlobalVars.ProductConfig.Merge);
     };
     commands.StopEncoder = [this](bool detach) {
-        if (OnStopEncoder) OnStopEncoder(detach);
+        if (FConverting) FConverting->Stop(detach);
     };
     FController =
         std::make_unique<TPageController>(*this, g.ProductConfig, g.UserSettings, *FOutputModel, commands);
