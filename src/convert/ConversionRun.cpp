@@ -64,8 +64,12 @@ std::string_view RowStatusText(TRowStatus status) {
 std::string TStatusRow::Column2(bool joinMode) const {
     return joinMode ? Dimension : std::string(RowStatusText(Status));
 }
+std::string TStatusRow::ProgressText() const {
+    if (Percent == PercentUnknown) return "N/A";
+    return Percent < 0 ? std::string() : std::to_string(Percent) + "%";
+}
 std::string TStatusRow::Column3(bool joinMode) const {
-    return joinMode ? Aspect : Progress;
+    return joinMode ? Aspect : ProgressText();
 }
 
 std::string FormatTimeSpan(double days) {
@@ -395,11 +399,10 @@ void TConversionRunner::FFEncoderProgress(const TProgressInfo& info) {
                           ? &Rows[static_cast<size_t>(rowIndex)]
                           : nullptr;
     if (row && info.TotalDuration > 0) {
-        const int64_t position = std::clamp<int64_t>(info.CurrentDuration * 100 / info.TotalDuration, 0, 100);
-        row->Progress = std::to_string(position) + "%";
+        row->Percent = static_cast<int>(std::clamp<int64_t>(info.CurrentDuration * 100 / info.TotalDuration, 0, 100));
         row->Status = TRowStatus::Converting;
     } else if (row) {
-        row->Progress = "N/A";
+        row->Percent = TStatusRow::PercentUnknown;
     }
     ShowRunProgress();
     const double elapsed = ElapsedDays();
@@ -488,7 +491,7 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
         ++FRun.RunSucceeded;
         if (index < FTaskDurations.size()) FRun.RunCompletedDuration += FTaskDurations[index];
         if (row) {
-            row->Progress = "100%";
+            row->Percent = 100;
             row->Status = TRowStatus::Finish;
         }
     } else if (row) {

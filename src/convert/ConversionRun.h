@@ -42,13 +42,19 @@ enum class TRowStatus { Waiting, Converting, Finish, Failed };
 std::string_view RowStatusText(TRowStatus status);
 
 struct TStatusRow {
+    // Percent before any report, and when the task's length is unknown.
+    static constexpr int NoPercent = -1;
+    static constexpr int PercentUnknown = -2;
+
     std::string Name;     // file name of the source
     std::string Duration; // duration text
     TRowStatus Status = TRowStatus::Waiting;
-    std::string Progress;  // per-file mode: "", "37%", "100%" or "N/A"
+    int Percent = NoPercent; // per-file mode: 0..100, NoPercent or PercentUnknown
     std::string Dimension; // join mode: "640x480"
     std::string Aspect;    // join mode: aspect ratio in general notation
     std::string Path;      // per-file: the source's folder; join: the output's full path
+    // The per-file progress as shown: "", "37%", "100%" or "N/A".
+    std::string ProgressText() const;
     // Texts of columns 2 and 3 as the list shows them in either mode.
     std::string Column2(bool joinMode) const;
     std::string Column3(bool joinMode) const;
