@@ -1,5 +1,8 @@
 #include "app/Dispatcher.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -16,6 +19,12 @@ IMainThreadDispatcher* MainThreadDispatcher() {
 }
 void SetMainThreadDispatcher(IMainThreadDispatcher* dispatcher) {
     GDispatcher.store(dispatcher);
+}
+void CheckMainThread(const char* entry) {
+    const IMainThreadDispatcher* dispatcher = GDispatcher.load();
+    if (!dispatcher || dispatcher->IsMainThread()) return;
+    std::fprintf(stderr, "%s called off the main thread\n", entry);
+    std::abort();
 }
 
 TQueueDispatcher::TQueueDispatcher() : FMainThread(std::this_thread::get_id()) {}

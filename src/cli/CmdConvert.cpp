@@ -98,7 +98,7 @@ class TTerminalConvertView : public IConversionView {
         const std::string file = FJoin || FCurrent < 0 || FCurrent >= static_cast<int>(Runner->Rows.size())
                                      ? p.CurrentFile
                                      : Runner->Rows[static_cast<size_t>(FCurrent)].Name + " " +
-                                           Runner->Rows[static_cast<size_t>(FCurrent)].Progress;
+                                           Runner->Rows[static_cast<size_t>(FCurrent)].ProgressText();
         const std::string line = file + "  overall " + Bar(p.ProgressBar) + " " + p.Progress + "  elapsed " +
                                  p.Elapsed + "  estimated " + p.Estimated + "  left " + p.TimeLeft;
         if (FTty) {

@@ -45,7 +45,7 @@ void TJsonConvertView::PanelChanged() {
         const TStatusRow& r = Runner->Rows[static_cast<size_t>(FCurrent)];
         j["index"] = FCurrent + 1;
         AddJsonName(j, "file", r.Name);
-        j["file_progress"] = r.Progress;
+        j["file_progress"] = r.ProgressText();
     } else {
         AddJsonName(j, "file", p.CurrentFile);
     }

@@ -10,8 +10,7 @@ namespace mw::cli {
 int RunTranscodeJob(TTranscodeJob& job) {
     const bool terminal = isatty(STDERR_FILENO);
     bool lineOpen = false;
-    TRunHooks hooks;
-    hooks.OnProgress = [&](const TProgressInfo& p) {
+    job.Callbacks.Progress = [&](const TProgressInfo& p) {
         if (terminal && !p.Final) {
             std::fprintf(stderr, "\r%s\033[K", p.Line.c_str());
             lineOpen = true;
@@ -22,10 +21,10 @@ int RunTranscodeJob(TTranscodeJob& job) {
         std::fflush(stderr);
     };
     TRunResult result;
-    RunJob(job, hooks, result);
+    RunJob(job, result);
     if (lineOpen) std::fputc('\n', stderr);
-    if (result.Failed) std::fprintf(stderr, "%s\n", result.ErrorText.c_str());
-    return result.Finished ? 0 : 1;
+    if (result.Failed()) std::fprintf(stderr, "%s\n", result.ErrorText.c_str());
+    return result.Finished() ? 0 : 1;
 }
 
 } // namespace mw::cli

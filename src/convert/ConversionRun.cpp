@@ -64,8 +64,12 @@ std::string_view RowStatusText(TRowStatus status) {
 std::string TStatusRow::Column2(bool joinMode) const {
     return joinMode ? Dimension : std::string(RowStatusText(Status));
 }
+std::string TStatusRow::ProgressText() const {
+    if (Percent == PercentUnknown) return "N/A";
+    return Percent < 0 ? std::string() : std::to_string(Percent) + "%";
+}
 std::string TStatusRow::Column3(bool joinMode) const {
-    return joinMode ? Aspect : Progress;
+    return joinMode ? Aspect : ProgressText();
 }
 
 std::string FormatTimeSpan(double days) {
@@ -114,6 +118,7 @@ TConversionRunner::~TConversionRunner() {
 }
 
 void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sources) {
+    CheckMainThread("TConversionRunner::StartConversionRun");
     FEnded = false;
     FBuildCancelled = false;
     FGivenNames.clear();
@@ -155,17 +160,16 @@ void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sourc
     FRun.RunStartTime = Now();
     FRun.RunCompletedDuration = 0;
     FRun.RunHandledTasks = 0;
-    FTaskCount = FEncoder.TaskCount();
+    const int taskCount = FEncoder.TaskCount();
     SaveJournal();
     FView.RowsChanged();
     FView.PanelChanged();
     // No task gives no end notice: such a run, or one cancelled while it was built, ends here with
     // the counters as they stand.
-    if (FTaskCount == 0 || FBuildCancelled) {
+    if (taskCount == 0 || FBuildCancelled) {
         FinishRun();
         return;
     }
-    FAllTasksHandled.Reset();
     FRunIdle.Reset();
     FEncoder.StartTask(EffectiveParallelCount());
 }
@@ -395,11 +399,10 @@ void TConversionRunner::FFEncoderProgress(const TProgressInfo& info) {
                           ? &Rows[static_cast<size_t>(rowIndex)]
                           : nullptr;
     if (row && info.TotalDuration > 0) {
-        const int64_t position = std::clamp<int64_t>(info.CurrentDuration * 100 / info.TotalDuration, 0, 100);
-        row->Progress = std::to_string(position) + "%";
+        row->Percent = static_cast<int>(std::clamp<int64_t>(info.CurrentDuration * 100 / info.TotalDuration, 0, 100));
         row->Status = TRowStatus::Converting;
     } else if (row) {
-        row->Progress = "N/A";
+        row->Percent = TStatusRow::PercentUnknown;
     }
     ShowRunProgress();
     const double elapsed = ElapsedDays();
@@ -474,7 +477,6 @@ void TConversionRunner::FFEncoderTerminate(const TTerminateInfo& info) {
         OnMainThread([&] { HandleTaskEnd(info); });
         return;
     }
-    FAllTasksHandled.Wait();
     OnMainThread([&] { FinishRun(); });
 }
 
@@ -489,7 +491,7 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
         ++FRun.RunSucceeded;
         if (index < FTaskDurations.size()) FRun.RunCompletedDuration += FTaskDurations[index];
         if (row) {
-            row->Progress = "100%";
+            row->Percent = 100;
             row->Status = TRowStatus::Finish;
         }
     } else if (row) {
@@ -513,14 +515,14 @@ void TConversionRunner::HandleTaskEnd(const TTerminateInfo& info) {
         SaveJournal();
     }
     ShowRunProgress();
-    if (FRun.RunHandledTasks + 1 >= FTaskCount) {
+    if (FRun.RunHandledTasks + 1 >= FEncoder.TaskCount()) {
         // The last task's end: nothing is left to wait for, whatever the last estimate said.
         Panel.Elapsed = Panel.Estimated = FormatTimeSpan(ElapsedDays());
         Panel.TimeLeft = FormatTimeSpan(0);
     }
     if (row) FView.RowChanged(rowIndex);
     FView.PanelChanged();
-    if (++FRun.RunHandledTasks >= FTaskCount) FAllTasksHandled.Set();
+    ++FRun.RunHandledTasks;
 }
 
 void TConversionRunner::FinishRun() {

@@ -10,8 +10,9 @@
 // - StartConversionRun, Cancel and FFEncoderProgress run on the main thread.
 // - FFEncoderTerminate runs on the encoder's notifier threads (or inside StartTask(0)). A task's
 //   end is handled on the main thread through the dispatcher's CallAndWait, one at a time; the
-//   run's end waits for the event set when every task's end has been counted (RunHandledTasks),
-//   then clears the tasks and calls the view's ConversionFinished on the main thread.
+//   encoder gives the run's end only after every task's end notice has returned, so the run's end
+//   finds every task counted (RunHandledTasks), clears the tasks and calls the view's
+//   ConversionFinished on the main thread.
 // - Rows, Panel and the counters are read and changed on the main thread only.
 // - Several tasks may run at once (ParallelCount): every running row shows its own progress,
 //   "Current file:" the running task started last, the bar the running tasks' combined progress
@@ -41,13 +42,19 @@ enum class TRowStatus { Waiting, Converting, Finish, Failed };
 std::string_view RowStatusText(TRowStatus status);
 
 struct TStatusRow {
+    // Percent before any report, and when the task's length is unknown.
+    static constexpr int NoPercent = -1;
+    static constexpr int PercentUnknown = -2;
+
     std::string Name;     // file name of the source
     std::string Duration; // duration text
     TRowStatus Status = TRowStatus::Waiting;
-    std::string Progress;  // per-file mode: "", "37%", "100%" or "N/A"
+    int Percent = NoPercent; // per-file mode: 0..100, NoPercent or PercentUnknown
     std::string Dimension; // join mode: "640x480"
     std::string Aspect;    // join mode: aspect ratio in general notation
     std::string Path;      // per-file: the source's folder; join: the output's full path
+    // The per-file progress as shown: "", "37%", "100%" or "N/A".
+    std::string ProgressText() const;
     // Texts of columns 2 and 3 as the list shows them in either mode.
     std::string Column2(bool joinMode) const;
     std::string Column3(bool joinMode) const;
@@ -201,9 +208,6 @@ class TConversionRunner {
     int FShownProgress = 0;
     bool FEnded = false;
     bool FBuildCancelled = false;
-    int FTaskCount = 0;
-    // Set when every task's end has been handled; the run's end waits for it.
-    TEvent FAllTasksHandled{true};
     // Set while no run is under way; the destructor waits for it.
     TEvent FRunIdle{true};
 };

@@ -31,6 +31,11 @@ namespace mw {
 
 namespace {
 
+// A row's facts as numbers, kept beside its cell texts (after the cells' roles), so that the run
+// reads what the probe found rather than text parsed back.
+constexpr int SourceFactRole = SlideColumnRole + 100;
+enum TSourceFact { sfRealDuration, sfWidth, sfHeight, sfAspectRatio };
+
 // File names are bytes on Linux: keep them as the file system gave them, whatever their encoding.
 std::string NativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -177,20 +182,15 @@ TFilePage::TFilePage(QWidget* parent, TFormLog* log, const QImage& audioIcon, co
 TFilePage::~TFilePage() = default;
 
 std::vector<TSourceFile> TFilePage::SourceFiles() const {
-    // The hidden cells were written by this program from numbers; a damaged one reads as unknown.
-    const auto number = [this](int row, int column, double fallback) {
-        bool ok = false;
-        const double value = NextGrid->Cell(row, column).toDouble(&ok);
-        return ok ? value : fallback;
-    };
     std::vector<TSourceFile> files;
     for (int r = 0; r < NextGrid->count(); ++r) {
+        const QListWidgetItem* item = NextGrid->item(r);
         TSourceFile f;
         f.FullName = NativePath(NextGrid->Cell(r, scFileFullName));
-        f.RealDuration = static_cast<int64_t>(number(r, scRealDuration, 0));
-        f.Width = static_cast<int32_t>(number(r, scWidth, -1));
-        f.Height = static_cast<int32_t>(number(r, scHeight, -1));
-        f.AspectRatio = static_cast<float>(number(r, scAspectRatio, -1));
+        f.RealDuration = item->data(SourceFactRole + sfRealDuration).toLongLong();
+        f.Width = item->data(SourceFactRole + sfWidth).toInt();
+        f.Height = item->data(SourceFactRole + sfHeight).toInt();
+        f.AspectRatio = item->data(SourceFactRole + sfAspectRatio).toFloat();
         files.push_back(f);
     }
     return files;
@@ -252,6 +252,11 @@ void TFilePage::AddSourceFiles(const QStringList& paths, const std::vector<std::
             for (int line = 1; line < 4; ++line)
                 shown[line] = QString::fromStdString(TranslatedSourceLine(shown[line].toStdString(), ContextText));
             NextGrid->AppendRow(picture, cells, shown);
+            QListWidgetItem* item = NextGrid->item(NextGrid->count() - 1);
+            item->setData(SourceFactRole + sfRealDuration, QVariant::fromValue<qlonglong>(row.RealDuration));
+            item->setData(SourceFactRole + sfWidth, row.Width);
+            item->setData(SourceFactRole + sfHeight, row.Height);
+            item->setData(SourceFactRole + sfAspectRatio, row.AspectRatio);
         }
         // Thousands of files: keep repainting and the wait cursor alive between them.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

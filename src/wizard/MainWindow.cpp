@@ -361,18 +361,19 @@ void TFormMain::CreatePages() {
     connect(ConversionSummaryPage, &TSummaryPage::OpenFolderClicked, this,
             [] { ShellOpen(GlobalVars.UserSettings.OutputFileDir); });
 
-    TWizardRunHooks hooks;
-    hooks.SourceCount = [this] { return FilePage->RowCount(); };
-    hooks.ClearSources = [this] { FilePage->Clear(); };
-    hooks.ClearConversionList = [this] { ConvertingPage->ListViewConverting->clear(); };
-    hooks.StartConversion = [this] {
-        if (OnStartConversion) OnStartConversion();
+    TPageCommands commands;
+    commands.SourceCount = [this] { return FilePage->RowCount(); };
+    commands.ClearSources = [this] { FilePage->Clear(); };
+    commands.ClearConversionList = [this] { ConvertingPage->ListViewConverting->clear(); };
+    // The conversion run exists once the engine has loaded.
+    commands.StartConversion = [this] {
+        if (FConverting) FConverting->Start(FilePage->SourceFiles(), GlobalVars.ProductConfig.Merge);
     };
-    hooks.StopEncoder = [this](bool detach) {
-        if (OnStopEncoder) OnStopEncoder(detach);
+    commands.StopEncoder = [this](bool detach) {
+        if (FConverting) FConverting->Stop(detach);
     };
     FController =
-        std::make_unique<TPageController>(*this, g.ProductConfig, g.UserSettings, *FOutputModel, hooks);
+        std::make_unique<TPageController>(*this, g.ProductConfig, g.UserSettings, *FOutputModel, commands);
     PageControlMain->setCurrentIndex(static_cast<int>(FController->StartPage()));
     DecoratePictureButtons();
     SetTabOrder();

@@ -94,11 +94,6 @@ class TFormMain : public QWidget, public IWizardWindow {
     // The question a close during a run asks, or "" when nothing runs.
     std::string RunningJobQuestion() const;
 
-    // Filled by the conversion run: start it (queued after the page change) and stop the encoder.
-    // Set once the engine has loaded; a test may replace them.
-    std::function<void()> OnStartConversion;
-    std::function<void(bool detachEvents)> OnStopEncoder;
-
     QLabel* LabelTitle = nullptr;
     QLabel* ImageTopLogo = nullptr;
     QLabel* ImageLeftLogo = nullptr;

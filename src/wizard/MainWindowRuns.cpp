@@ -49,10 +49,6 @@ void TFormMain::CreateConversionRun() {
     FConverting->OnLogLine = [this](const std::string& text) {
         FLog->AppendLogLine(QString::fromStdString(text));
     };
-    OnStartConversion = [this] {
-        FConverting->Start(FilePage->SourceFiles(), GlobalVars.ProductConfig.Merge);
-    };
-    OnStopEncoder = [this](bool detach) { FConverting->Stop(detach); };
     // A second instance finds the journal locked and goes without one.
     FConverting->Journal = std::make_unique<TRunJournalFile>(
         RunJournalPath(g.SettingsFolder, ConversionJournalKind, false), ConversionJournalKind);

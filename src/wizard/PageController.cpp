@@ -83,9 +83,9 @@ bool CreateOutputFolder(const std::string& folder) {
 } // namespace
 
 TPageController::TPageController(IWizardWindow& window, const TProductConfig& config, TUserSettings& settings,
-                                 TOutputPageModel& outputPage, TWizardRunHooks hooks)
+                                 TOutputPageModel& outputPage, TPageCommands commands)
     : FWindow(window), FConfig(config), FSettings(settings), FOutputPage(outputPage),
-      FHooks(std::move(hooks)) {}
+      FCommands(std::move(commands)) {}
 
 TWizardPage TPageController::StartPage() const {
     return FConfig.Download ? TWizardPage::Mode : TWizardPage::Step1;
@@ -179,7 +179,7 @@ void TPageController::OutputExit() {
 }
 
 void TPageController::FileNext() {
-    if ((FHooks.SourceCount ? FHooks.SourceCount() : 0) < 1) {
+    if ((FCommands.SourceCount ? FCommands.SourceCount() : 0) < 1) {
         FWindow.ShowNotice(
             QT_TRANSLATE_NOOP("TPageController", "Please add the video files you want to convert"));
         return;
@@ -191,12 +191,12 @@ void TPageController::FileNext() {
 
 void TPageController::EmptyListAndGoToStartPage(const std::string& question) {
     if (!FWindow.AskYesNo(question)) return;
-    if (FHooks.ClearSources) FHooks.ClearSources();
+    if (FCommands.ClearSources) FCommands.ClearSources();
     GoToStartPage();
 }
 
 void TPageController::CloseMark() {
-    if ((FHooks.SourceCount ? FHooks.SourceCount() : 0) > 0)
+    if ((FCommands.SourceCount ? FCommands.SourceCount() : 0) > 0)
         QuitQuestion();
     else
         FWindow.CloseWindow();
@@ -218,20 +218,20 @@ void TPageController::OutputNext() {
     FWindow.ProcessPendingEvents();
     ShowPage(TWizardPage::Step3);
     FWindow.SetFinishOptions(FSettings.PlayASoundWhenFinished, FSettings.ShutDownWhenFinished);
-    if (FHooks.StartConversion) FWindow.QueueStep(FHooks.StartConversion);
+    if (FCommands.StartConversion) FWindow.QueueStep(FCommands.StartConversion);
 }
 
 void TPageController::ConvertingExit() {
     if (!FWindow.AskYesNo(CancelConversionQuestion)) return;
     // An answer given after the run has ended stops nothing.
     if (FWindow.CurrentPage() != TWizardPage::Step3) return;
-    if (FHooks.StopEncoder) FHooks.StopEncoder(false);
+    if (FCommands.StopEncoder) FCommands.StopEncoder(false);
     RefreshPageCaptions();
 }
 
 void TPageController::SummaryFinish() {
-    if (FHooks.ClearSources) FHooks.ClearSources();
-    if (FHooks.ClearConversionList) FHooks.ClearConversionList();
+    if (FCommands.ClearSources) FCommands.ClearSources();
+    if (FCommands.ClearConversionList) FCommands.ClearConversionList();
     GoToStartPage();
 }
 
@@ -247,7 +247,7 @@ void TPageController::ShowConversionSummary(int total, int succeeded,
 }
 
 bool TPageController::CloseQuery() {
-    if (FHooks.StopEncoder) FHooks.StopEncoder(true);
+    if (FCommands.StopEncoder) FCommands.StopEncoder(true);
     // Every step runs even after a veto: transfers and downloads must stop either way.
     bool allowed = true;
     for (const TCloseStep& step : FCloseSteps)

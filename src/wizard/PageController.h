@@ -1,7 +1,7 @@
 // The wizard's page controller: which page shows, its title and command captions, what Back, Next
 // and Exit do on the pages of the conversion path, the start of a conversion, its summary, and the
 // order of a close request. Plain logic: it sees the window only through IWizardWindow and the run
-// only through TWizardRunHooks, so tests drive it with a fake window.
+// only through TPageCommands, so tests drive it with a fake window.
 // GUI thread only; it never blocks except where a hook does (stopping the encoder).
 #pragma once
 
@@ -75,14 +75,14 @@ class IWizardWindow {
     virtual void OutputPageApplied() = 0;
 };
 
-// What the controller needs of the conversion side; unset hooks do nothing (0 rows).
-struct TWizardRunHooks {
+// What the controller needs of the conversion side; unset commands do nothing (0 rows).
+struct TPageCommands {
     std::function<int()> SourceCount;
     std::function<void()> ClearSources;
     std::function<void()> ClearConversionList;
     // Queued by Next on the output page; builds and starts the run.
     std::function<void()> StartConversion;
-    // Stops the encoder and waits for its tasks; detachEvents first unhooks its events (close).
+    // Stops the encoder and waits for its tasks; detachEvents first detaches its events (close).
     std::function<void(bool detachEvents)> StopEncoder;
 };
 
@@ -92,7 +92,7 @@ using TCloseStep = std::function<bool()>;
 class TPageController {
   public:
     TPageController(IWizardWindow& window, const TProductConfig& config, TUserSettings& settings,
-                    TOutputPageModel& outputPage, TWizardRunHooks hooks);
+                    TOutputPageModel& outputPage, TPageCommands commands);
 
     TWizardPage StartPage() const;
     void GoToStartPage();
@@ -144,7 +144,7 @@ class TPageController {
     const TProductConfig& FConfig;
     TUserSettings& FSettings;
     TOutputPageModel& FOutputPage;
-    TWizardRunHooks FHooks;
+    TPageCommands FCommands;
     std::vector<TCloseStep> FCloseSteps;
     struct TPageAction {
         TWizardPage Page;

@@ -50,7 +50,7 @@ struct TFakeJobLog {
     std::atomic<bool> Check{false};
     std::vector<std::pair<std::string, std::string>> Options; // in the order applied
     std::vector<std::string> Inputs, Outputs;
-    TJobHookRequest Hooks;
+    TJobTapRequest Hooks;
 };
 
 class TFakeJob : public ITaskJob {
@@ -68,15 +68,15 @@ class TFakeJob : public ITaskJob {
     std::shared_ptr<TFakeJobBoard> Board;
     std::shared_ptr<TFakeJobLog> Log;
     std::string Error;
-    TTaskCallbacks Callbacks;
+    TRunCallbacks Callbacks;
     int64_t ExpectedTotalUs = -1;
     std::atomic<bool> StopRequested{false};
 
     void SetVerbosity(int) override {}
     void SetTimeLimitMs(int64_t) override {}
     void SetProgressPeriodUs(int64_t) override {}
-    void SetCallbacks(const TTaskCallbacks& callbacks) override { Callbacks = callbacks; }
-    void SetHooks(const TJobHookRequest& request) override { Log->Hooks = request; }
+    void SetCallbacks(const TRunCallbacks& callbacks) override { Callbacks = callbacks; }
+    void SetTaps(const TJobTapRequest& request) override { Log->Hooks = request; }
     void SetCheckOutputsOnly(bool checkOnly) override { Log->Check = checkOnly; }
     bool ApplyOption(const std::string& name, const std::string& value) override {
         if (name == "bogus") {
@@ -127,7 +127,7 @@ class TFakeJob : public ITaskJob {
             Board->MaxRunning = std::max(Board->MaxRunning, ++Board->Running);
             Board->RunThreads.push_back(std::this_thread::get_id());
         }
-        TRunResult result{true, false, {}};
+        TRunResult result{TRunOutcome::Finished, {}};
         const bool fails =
             !Log->Outputs.empty() && Log->Outputs[0].find(Board->FailWhen) != std::string::npos;
         const bool slow = !Log->Outputs.empty() && Log->Outputs[0].find(Board->SlowWhen) != std::string::npos;
@@ -142,8 +142,8 @@ class TFakeJob : public ITaskJob {
         }
         for (int turn = 1; std::chrono::steady_clock::now() < end && !StopRequested; ++turn) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (picture.Width() > 0 && turn % 10 == 0 && Callbacks.PreviewBitmap) {
-                Callbacks.PreviewBitmap(picture, turn / 10, Board->PreviewPtsUs);
+            if (picture.Width() > 0 && turn % 10 == 0 && Callbacks.Preview) {
+                Callbacks.Preview(picture, turn / 10, Board->PreviewPtsUs);
                 ++Board->PreviewsSent;
             }
             if (Callbacks.Progress && Board->ReportProgress) {
@@ -153,8 +153,8 @@ class TFakeJob : public ITaskJob {
                 Callbacks.Progress(info);
             }
         }
-        if (StopRequested) result.Finished = false;
-        if (fails) result = {false, true, Board->FailText};
+        if (StopRequested) result.Outcome = TRunOutcome::Stopped;
+        if (fails) result = {TRunOutcome::Failed, Board->FailText};
         std::lock_guard lock(Board->Mutex);
         --Board->Running;
         return result;

@@ -23,7 +23,7 @@ class RunDiagnostics : public ::testing::Test {
     TRunResult Run(const std::string& input, const std::string& output, const test::TOptionList& options) {
         auto job = test::MakeTestJob({input}, output, options);
         TRunResult result;
-        RunJob(*job, {}, result);
+        RunJob(*job, result);
         return result;
     }
     test::TTempDir FDir;
@@ -38,7 +38,7 @@ TEST_F(RunDiagnostics, VideoStatisticsFileHasOneLinePerPicture) {
         const TRunResult result =
             Run(test::Fixture("v.mp4"), FDir.Path() + (psnr ? "psnr.avi" : "v.avi"),
                 {{"vcodec", "mpeg4"}, {"vstats_file", stats}, {"psnr", psnr ? "1" : "0"}});
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
         std::ifstream in(stats);
         int count = 0;
         for (std::string text; std::getline(in, text); ++count) {
@@ -50,7 +50,7 @@ TEST_F(RunDiagnostics, VideoStatisticsFileHasOneLinePerPicture) {
     const std::string nowhere = FDir.Path() + "missing/vstats.log";
     const TRunResult result =
         Run(test::Fixture("v.mp4"), FDir.Path() + "w.avi", {{"vcodec", "mpeg4"}, {"vstats_file", nowhere}});
-    EXPECT_TRUE(result.Failed);
+    EXPECT_TRUE(result.Failed());
     EXPECT_EQ(result.ErrorText, "fopen fail: " + nowhere);
 }
 
@@ -60,7 +60,7 @@ TEST_F(RunDiagnostics, DumpLogsEveryInputPacket) {
         test::TLogCapture log;
         const TRunResult result = Run(test::Fixture("a.mp3"), FDir.Path() + (hex ? "hex.mp3" : "a.mp3"),
                                       {{"acodec", "copy"}, {"dump", "1"}, {"hex", hex ? "1" : "0"}});
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
         int packets = 0, hexLines = 0;
         for (const auto& [level, text] : log.Lines) {
             packets += text.find("keyframe=") != std::string::npos;
@@ -84,7 +84,7 @@ TEST_F(RunDiagnostics, RtpOutputsLogTheirSessionDescription) {
         const TRunResult result = Run(test::Fixture("a.mp3"), "rtp://127.0.0.1:" + port,
                                       {{"f", "rtp"}, {"acodec", "pcm_mulaw"}, {"ar", "8000"}, {"ac", "1"}});
         ::close(receiver);
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
         for (const auto& [level, text] : log.Lines)
             if (level == llInfo && text.rfind("SDP:\r\n", 0) == 0) sdp = text;
     }
@@ -93,7 +93,7 @@ TEST_F(RunDiagnostics, RtpOutputsLogTheirSessionDescription) {
 
     // Other outputs describe no session.
     test::TLogCapture quiet;
-    ASSERT_FALSE(Run(test::Fixture("a.mp3"), FDir.Path() + "b.mp3", {{"acodec", "copy"}}).Failed);
+    ASSERT_FALSE(Run(test::Fixture("a.mp3"), FDir.Path() + "b.mp3", {{"acodec", "copy"}}).Failed());
     EXPECT_FALSE(quiet.LoggedPart("SDP:"));
 }
 
@@ -108,8 +108,8 @@ TEST_F(RunDiagnostics, MultipleFramesInAPacketAreLoggedOncePerStream) {
                               FDir.Path() + "ima" + std::to_string(verbosity) + ".mp2", {{"acodec", "mp2"}});
         job->Options.Verbosity = verbosity;
         TRunResult result;
-        RunJob(*job, {}, result);
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        RunJob(*job, result);
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
         int lines = 0;
         for (const auto& [level, line] : log.Lines)
             lines += level == llError && line == text;
@@ -161,12 +161,11 @@ TEST_F(RunDiagnostics, ProgressReportFields) {
         SCOPED_TRACE(c.Output);
         auto job = test::MakeTestJob(c.Inputs, FDir.Path() + c.Output, c.Options);
         std::vector<TProgressInfo> reports;
-        TRunHooks hooks;
-        hooks.ProgressPeriodUs = 0;
-        hooks.OnProgress = [&](const TProgressInfo& p) { reports.push_back(p); };
+        job->ProgressPeriodUs = 0;
+        job->Callbacks.Progress = [&](const TProgressInfo& p) { reports.push_back(p); };
         TRunResult result;
-        RunJob(*job, hooks, result);
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        RunJob(*job, result);
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
         ASSERT_FALSE(reports.empty());
         const TProgressInfo& last = reports.back();
         EXPECT_TRUE(last.Final);

@@ -35,9 +35,10 @@ class RunHooks : public ::testing::Test {
     static void SetUpTestSuite() { test::LoadEngineLibraries(); }
     std::string Out(const std::string& name) { return FDir.Path() + name; }
 
-    static TRunResult Run(TTranscodeJob& job, const TRunHooks& hooks = {}) {
+    static TRunResult Run(TTranscodeJob& job, const TRunCallbacks& callbacks = {}) {
+        job.Callbacks = callbacks;
         TRunResult result;
-        RunJob(job, hooks, result);
+        RunJob(job, result);
         return result;
     }
 
@@ -74,13 +75,13 @@ class RunHooks : public ::testing::Test {
 
 TEST_F(RunHooks, AudioHookGetsEveryBlockInterleavedBeforeTheVolume) {
     auto job = MakeTestJob({Fixture("left.mp3")}, Out("left.wav"), {{"acodec", "pcm_s16le"}, {"vol", "0"}});
-    job->AudioHook = true;
+    job->Taps.AudioHook = true;
     std::vector<int64_t> times;
     int64_t samples = 0;
     double left = 0, right = 0;
     int rate = 0, channels = 0, format = -1;
-    TRunHooks hooks;
-    hooks.OnAudioHook = [&](int64_t pts, const void* data, int32_t size, int32_t r, int32_t ch, int32_t fmt) {
+    TRunCallbacks hooks;
+    hooks.AudioTap = [&](int64_t pts, const void* data, int32_t size, int32_t r, int32_t ch, int32_t fmt) {
         times.push_back(pts);
         rate = r, channels = ch, format = fmt;
         const auto* values = static_cast<const float*>(data);
@@ -92,7 +93,7 @@ TEST_F(RunHooks, AudioHookGetsEveryBlockInterleavedBeforeTheVolume) {
         }
     };
     const TRunResult result = Run(*job, hooks);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     EXPECT_EQ(rate, 44100);
     EXPECT_EQ(channels, 2);
     EXPECT_EQ(format, AV_SAMPLE_FMT_FLT); // the decoder's planar samples as one block
@@ -106,7 +107,7 @@ TEST_F(RunHooks, AudioHookGetsEveryBlockInterleavedBeforeTheVolume) {
 TEST_F(RunHooks, VideoHooksPaintThePicturesTheyAreGivenUntilTheyStop) {
     const auto reference = [&] {
         auto job = MakeTestJob({Fixture("v.mp4")}, Out("ref.avi"), {{"vcodec", "mpeg4"}, {"qscale", "2"}});
-        EXPECT_FALSE(Run(*job).Failed);
+        EXPECT_FALSE(Run(*job).Failed());
         return GrayFrames(Out("ref.avi"));
     }();
     ASSERT_EQ(reference.size(), 50u);
@@ -129,12 +130,12 @@ TEST_F(RunHooks, VideoHooksPaintThePicturesTheyAreGivenUntilTheyStop) {
         SCOPED_TRACE(c.Name);
         const std::string out = Out("hooked" + std::to_string(&c - cases) + ".avi");
         auto job = MakeTestJob({Fixture("v.mp4")}, out, {{"vcodec", "mpeg4"}, {"qscale", "2"}});
-        (c.Output ? job->VideoOutputHook : job->VideoInputHook) = true;
-        job->HookBitsPixel = 32;
+        (c.Output ? job->Taps.VideoOutputHook : job->Taps.VideoInputHook) = true;
+        job->Taps.HookBitsPixel = 32;
         std::vector<int> numbers;
         std::vector<int64_t> times;
-        TRunHooks hooks;
-        hooks.OnVideoHook = [&](bool output, THookInfo& info) {
+        TRunCallbacks hooks;
+        hooks.VideoTap = [&](bool output, THookInfo& info) {
             EXPECT_EQ(output, c.Output);
             ASSERT_EQ(info.Bitmap->BitsPixel(), 32);
             ASSERT_EQ(info.Bitmap->Width(), Width);
@@ -147,7 +148,7 @@ TEST_F(RunHooks, VideoHooksPaintThePicturesTheyAreGivenUntilTheyStop) {
             info.StopHook = static_cast<int>(numbers.size()) == c.StopAfter;
         };
         const TRunResult result = Run(*job, hooks);
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
 
         const size_t calls = c.StopAfter ? static_cast<size_t>(c.StopAfter) : 50u;
         ASSERT_EQ(numbers.size(), calls);
@@ -180,13 +181,13 @@ TEST_F(RunHooks, PluginsSeeEveryPictureUnlessTheInputHookIsConnected) {
         const int* width = static_cast<const int*>(::dlsym(handle, "LastWidth"));
         const int before = *calls;
         int hooked = 0;
-        TRunHooks hooks;
-        job->VideoInputHook = inputHook;
-        hooks.OnVideoHook = [&](bool, THookInfo& info) {
+        TRunCallbacks hooks;
+        job->Taps.VideoInputHook = inputHook;
+        hooks.VideoTap = [&](bool, THookInfo& info) {
             ++hooked;
             info.Update = false;
         };
-        ASSERT_FALSE(Run(*job, hooks).Failed);
+        ASSERT_FALSE(Run(*job, hooks).Failed());
         EXPECT_EQ(*calls - before, inputHook ? 0 : 50);
         EXPECT_EQ(hooked, inputHook ? 50 : 0);
         if (!inputHook) {
@@ -200,14 +201,14 @@ TEST_F(RunHooks, CopiedStreamsRefuseWhatNeedsDecodedFrames) {
     const std::string plugin = MW_TEST_VHOOK;
     const struct {
         test::TOptionList Options;
-        bool TTranscodeJob::*Hook; // nullptr: none
+        bool TJobTapRequest::*Hook; // nullptr: none
         const char* Error;
     } cases[] = {
         {{{"acodec", "copy"}, {"vn", ""}},
-         &TTranscodeJob::AudioHook,
+         &TJobTapRequest::AudioHook,
          "-acodec copy and AudioHook are incompatible (frames are not decoded)"},
         {{{"vcodec", "copy"}, {"an", ""}},
-         &TTranscodeJob::VideoOutputHook,
+         &TJobTapRequest::VideoOutputHook,
          "-vcodec copy and VideoHook are incompatible (frames are not decoded)"},
         {{{"vhook", plugin}, {"vcodec", "copy"}, {"an", ""}},
          nullptr,
@@ -216,9 +217,9 @@ TEST_F(RunHooks, CopiedStreamsRefuseWhatNeedsDecodedFrames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Error);
         auto job = MakeTestJob({Fixture("av.avi")}, Out("copy.avi"), c.Options);
-        if (c.Hook) (*job).*c.Hook = true;
+        if (c.Hook) job->Taps.*c.Hook = true;
         const TRunResult result = Run(*job);
-        EXPECT_TRUE(result.Failed);
+        EXPECT_TRUE(result.Failed());
         EXPECT_EQ(result.ErrorText, c.Error);
         EXPECT_FALSE(std::filesystem::exists(Out("copy.avi")));
     }
@@ -231,7 +232,7 @@ TEST_F(RunHooks, DeinterlacingRemovesCombingAndKeepsEveryPicture) {
         test::TOptionList options = {{"vcodec", "mpeg4"}, {"qscale", "2"}};
         if (deinterlace) options.insert(options.begin(), {"deinterlace", ""});
         auto job = MakeTestJob({Fixture("interlaced.avi")}, out, options);
-        ASSERT_FALSE(Run(*job).Failed);
+        ASSERT_FALSE(Run(*job).Failed());
         const std::vector<std::string> frames = GrayFrames(out);
         ASSERT_EQ(frames.size(), 25u);
         for (const auto& frame : frames)
@@ -252,7 +253,7 @@ TEST_F(RunHooks, PicturesTheDeinterlacerCannotTakeGoOnAsDecoded) {
     test::TLogCapture log(llError);
     auto job = MakeTestJob({input}, Out("rgb-out.avi"), {{"deinterlace", ""}, {"vcodec", "mpeg4"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     EXPECT_TRUE(log.Logged(llError, "Deinterlacing failed."));
     EXPECT_EQ(GrayFrames(Out("rgb-out.avi")).size(), 5u);
 }

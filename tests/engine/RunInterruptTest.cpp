@@ -106,13 +106,13 @@ TEST_F(RunInterrupt, StalledNetworkReadEndsOnTimeLimitOrStop) {
             });
         const auto start = std::chrono::steady_clock::now();
         TRunResult result;
-        RunJob(*job, {}, result);
+        RunJob(*job, result);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (stopper.joinable()) stopper.join();
 
         EXPECT_LT(elapsed, std::chrono::seconds(5));
-        EXPECT_EQ(result.Failed, c.Failed) << result.ErrorText;
-        EXPECT_FALSE(result.Finished);
+        EXPECT_EQ(result.Failed(), c.Failed) << result.ErrorText;
+        EXPECT_FALSE(result.Finished());
         if (c.Failed) {
             EXPECT_EQ(result.ErrorText, url + ": Immediate exit requested");
         }

@@ -59,8 +59,8 @@ TEST_F(RunLoudness, QuietAndLoudSourcesLandOnTheTarget) {
             auto job =
                 test::MakeTestJob({source}, out, {{"acodec", "aac"}, {"loudnorm", std::to_string(target)}});
             TRunResult result;
-            RunJob(*job, {}, result);
-            ASSERT_FALSE(result.Failed) << result.ErrorText;
+            RunJob(*job, result);
+            ASSERT_FALSE(result.Failed()) << result.ErrorText;
             EXPECT_GT(std::abs(before - target), 3.0); // the source was far from it
             EXPECT_NEAR(IntegratedLoudness(out), target, 1.0);
             EXPECT_EQ(test::ProbeValue(out, "-select_streams a:0", "stream=sample_rate,channels"),

@@ -83,8 +83,8 @@ TEST_F(RunPipeline, WorkersWriteTheSamePacketsAsOneThread) {
             auto job = MakeTestJob({Fixture(c.Input)}, out, c.Options);
             job->OneThreadRun = oneThread;
             TRunResult result;
-            ASSERT_TRUE(RunJob(*job, {}, result)) << result.ErrorText;
-            EXPECT_TRUE(result.Finished);
+            ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
+            EXPECT_TRUE(result.Finished());
             outputs.push_back(out);
         }
         const auto one = Packets(outputs[0]);
@@ -101,7 +101,7 @@ TEST_F(RunPipeline, FirstPassWritesTheSameStatistics) {
                                {{"vcodec", "mpeg4"}, {"pass", "1"}, {"passlogfile", prefix}, {"acodec", "mp2"}});
         job->OneThreadRun = oneThread;
         TRunResult result;
-        ASSERT_TRUE(RunJob(*job, {}, result)) << result.ErrorText;
+        ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
         logs.push_back(Contents(prefix + "-0.log"));
     }
     EXPECT_FALSE(logs[0].empty());
@@ -176,7 +176,7 @@ TEST_F(RunPipeline, EncoderRefusalOnTheWorkerRaisesItsText) {
     FFApi.av_samples_set_silence(frame->extended_data, 0, frame->nb_samples, 2, enc->sample_fmt);
 
     TTranscodeJob job;
-    TRunState run(job, TRunHooks{});
+    TRunState run(job);
     TRunOutputStream ost;
     ost.Encoder = enc.get();
     TEncodeWorker worker(enc.get(), 2, 2);
@@ -210,7 +210,7 @@ TEST_F(RunPipeline, PicturePreparationRunsOnTheWorkerAndRaisesItsText) {
         RaiseRunError("Cannot get resampling context");
     };
     TTranscodeJob job;
-    TRunState run(job, TRunHooks{});
+    TRunState run(job);
     TRunOutputStream ost;
     ost.Encoder = enc.get();
     TEncodeWorker worker(enc.get(), 2, 2, prepare);

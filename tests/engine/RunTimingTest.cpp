@@ -65,7 +65,7 @@ class RunTiming : public ::testing::Test {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             job.StopRequested = true;
         });
-        RunJob(job, {}, result);
+        RunJob(job, result);
         done = true;
         watcher.join();
         return PeakKb() - base;
@@ -79,8 +79,8 @@ TEST_F(RunTiming, TenHourJumpIsTakenOutWithOneLogLine) {
                                  {{"vcodec", "mpeg1video"}, {"acodec", "mp2"}, {"vb", "1000000"}});
     TRunResult result;
     const int64_t grownKb = RunMeasured(*job, 256 * 1024, result);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
-    EXPECT_TRUE(result.Finished);
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    EXPECT_TRUE(result.Finished());
     if (PeakIsMeaningful) {
         EXPECT_LT(grownKb, 64 * 1024);
     }
@@ -99,8 +99,8 @@ TEST_F(RunTiming, SilenceForAGapIsWrittenAsItIsMade) {
                           {{"acodec", "pcm_s16le"}, {"async", "1"}, {"dts_delta_threshold", "100000"}});
     TRunResult result;
     const int64_t grownKb = RunMeasured(*job, 512 * 1024, result);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
-    EXPECT_TRUE(result.Finished);
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    EXPECT_TRUE(result.Finished());
     // The gap alone is 106 MB of samples.
     if (PeakIsMeaningful) {
         EXPECT_LT(grownKb, 48 * 1024);
@@ -121,8 +121,8 @@ TEST_F(RunTiming, ItsScaleStretchesTheInputsTime) {
         auto job = test::MakeCommandLineJob(
             {"-itsscale", c.Scale, "-i", Fixture("v.mp4"), "-vcodec", c.Codec, "-an", out});
         TRunResult result;
-        RunJob(*job, {}, result);
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        RunJob(*job, result);
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
         EXPECT_NEAR(Seconds(out), c.Duration, 0.1);
     }
 }

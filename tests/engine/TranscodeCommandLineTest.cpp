@@ -84,16 +84,16 @@ TEST_F(TranscodeCommandLineTest, FrameHookPlugins) {
     TTranscodeJob job;
     ASSERT_TRUE(ParseOption(job, "vhook", plugin + " -a 1")) << job.BuildErrorText;
     ASSERT_TRUE(ParseOption(job, "vhook", plugin + "|two words|x")) << job.BuildErrorText;
-    ASSERT_EQ(job.VideoHooks.size(), 2u);
-    EXPECT_EQ(*static_cast<int*>(job.VideoHooks[0]->Context), 3);
-    EXPECT_EQ(*static_cast<int*>(job.VideoHooks[1]->Context), 3);
-    EXPECT_TRUE(job.VideoHooks[0]->Process);
+    ASSERT_EQ(job.FrameHooks.size(), 2u);
+    EXPECT_EQ(*static_cast<int*>(job.FrameHooks[0]->Context), 3);
+    EXPECT_EQ(*static_cast<int*>(job.FrameHooks[1]->Context), 3);
+    EXPECT_TRUE(job.FrameHooks[0]->Process);
 
     void* handle = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_TRUE(handle);
     const int* releases = static_cast<const int*>(::dlsym(handle, "ReleaseCount"));
     const int before = *releases;
-    job.VideoHooks.clear();
+    job.FrameHooks.clear();
     EXPECT_EQ(*releases, before + 2);
     ::dlclose(handle);
 
@@ -104,7 +104,7 @@ TEST_F(TranscodeCommandLineTest, FrameHookPlugins) {
         EXPECT_FALSE(ParseOption(job, "vhook", f.CommandLine));
         EXPECT_EQ(job.BuildErrorText, "Failed to add video hook function: " + f.CommandLine);
     }
-    EXPECT_TRUE(job.VideoHooks.empty());
+    EXPECT_TRUE(job.FrameHooks.empty());
 }
 
 // The tool from a terminal: messages on standard error, exit status 0/1/2, no overwrite without -y.

@@ -2,6 +2,7 @@
 #include "EngineFixtures.h"
 #include "LogCapture.h"
 #include "LoopbackSocket.h"
+#include "engine/FFInterrupt.h"
 #include "engine/job/FFBlockingCall.h"
 #include "engine/job/FFInputFile.h"
 #include "engine/job/FFJob.h"
@@ -261,6 +262,18 @@ TEST_F(TranscodeJobTest, UnansweringNetworkInputEndsOnTimeLimitOrStop) {
     EXPECT_EQ(stopped.BuildErrorText, url + ": Immediate exit requested");
     EXPECT_TRUE(FLog.Logged(llInfo, "connecting/reading/writing canceled"));
     ::close(server);
+}
+
+// A stop whose flag lands while a blocking call is starting (after the call looked at it, before
+// the call's start is stored) still cancels the call, as the run's read check does.
+TEST_F(TranscodeJobTest, AStopThatMissedTheCallsStartStillCancelsIt) {
+    TTranscodeJob job;
+    job.TimeLimitMs = 60000;
+    TBlockingCall call(job);
+    EXPECT_EQ(FFInterruptCallback(nullptr), 0);
+    job.StopRequested = true;
+    EXPECT_NE(FFInterruptCallback(nullptr), 0);
+    EXPECT_TRUE(FLog.Logged(llInfo, "connecting/reading/writing canceled"));
 }
 
 // What lies at an output's name before the opening, and what the opening must do with it: a new

@@ -43,9 +43,10 @@ class TranscodeRun : public ::testing::Test {
         return lines;
     }
 
-    TRunResult Run(TTranscodeJob& job, const TRunHooks& hooks = {}) {
+    TRunResult Run(TTranscodeJob& job, const TRunCallbacks& callbacks = {}) {
+        job.Callbacks = callbacks;
         TRunResult result;
-        RunJob(job, hooks, result);
+        RunJob(job, result);
         return result;
     }
 
@@ -55,8 +56,8 @@ class TranscodeRun : public ::testing::Test {
 TEST_F(TranscodeRun, AudioOnlyInputIntoVideoContainerKeepsTheAudio) {
     auto job = MakeTestJob({Fixture("a.mp3")}, Out("a.avi"), {{"acodec", "mp2"}, {"ac", "1"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
-    EXPECT_TRUE(result.Finished);
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    EXPECT_TRUE(result.Finished());
     EXPECT_EQ(Probe(Out("a.avi"), "", "stream=codec_type"), "audio");
     EXPECT_NEAR(std::stod(Probe(Out("a.avi"), "", "format=duration")), 2.0, 0.06);
 }
@@ -78,7 +79,7 @@ TEST_F(TranscodeRun, ConvertsSampleRateAndChannels) {
             {Fixture(c.Input)}, out,
             {{"acodec", "libmp3lame"}, {"ar", std::to_string(c.Rate)}, {"ac", std::to_string(c.Channels)}});
         const TRunResult result = Run(*job);
-        ASSERT_FALSE(result.Failed) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.ErrorText;
         EXPECT_EQ(Probe(out, "-select_streams a", "stream=sample_rate"), std::to_string(c.Rate));
         EXPECT_EQ(Probe(out, "-select_streams a", "stream=channels"), std::to_string(c.Channels));
         EXPECT_NEAR(std::stod(Probe(out, "", "format=duration")), c.Duration, 1152.0 / c.Rate + 0.03);
@@ -88,21 +89,21 @@ TEST_F(TranscodeRun, ConvertsSampleRateAndChannels) {
 TEST_F(TranscodeRun, LastShortAudioFrameIsPaddedNotLost) {
     // 1.5 s at 44.1 kHz is 66150 samples: 57 whole MP2 frames of 1152 and a remainder.
     auto job = MakeTestJob({Fixture("mono44k.wav")}, Out("tail.mp2"), {{"acodec", "mp2"}, {"ac", "1"}});
-    ASSERT_FALSE(Run(*job).Failed);
+    ASSERT_FALSE(Run(*job).Failed());
     EXPECT_EQ(Probe(Out("tail.mp2"), "-count_packets", "stream=nb_read_packets"), "58");
 }
 
 TEST_F(TranscodeRun, StopInTheMiddleKeepsTheTrailer) {
-    TRunHooks hooks;
-    hooks.ProgressPeriodUs = 0;
+    TRunCallbacks hooks;
     auto job =
         MakeTestJob({Fixture("join10.mp4")}, Out("stop.mp4"), {{"vcodec", "mpeg4"}, {"acodec", "aac"}});
-    hooks.OnProgress = [&](const TProgressInfo& p) {
+    job->ProgressPeriodUs = 0;
+    hooks.Progress = [&](const TProgressInfo& p) {
         if (p.CurrentDuration > 1000000) job->StopRequested = true;
     };
     const TRunResult result = Run(*job, hooks);
-    EXPECT_FALSE(result.Finished);
-    EXPECT_FALSE(result.Failed) << result.ErrorText;
+    EXPECT_FALSE(result.Finished());
+    EXPECT_FALSE(result.Failed()) << result.ErrorText;
     // MP4 needs its trailer to be read at all.
     const double duration = std::stod(Probe(Out("stop.mp4"), "", "format=duration"));
     EXPECT_GT(duration, 0.9);
@@ -125,7 +126,7 @@ TEST_F(TranscodeRun, AStopBeforeTheFirstPacketLeavesNoFile) {
         auto job = MakeTestJob({c.Input}, Out(c.Name), c.Options);
         job->StopRequested = true;
         const TRunResult result = Run(*job);
-        EXPECT_FALSE(result.Finished);
+        EXPECT_FALSE(result.Finished());
         EXPECT_FALSE(std::filesystem::exists(Out(c.Name)));
     }
 }
@@ -133,8 +134,8 @@ TEST_F(TranscodeRun, AStopBeforeTheFirstPacketLeavesNoFile) {
 TEST_F(TranscodeRun, FailureBeforeAnyByteLeavesNoFile) {
     auto job = MakeTestJob({Fixture("a.mp3")}, Out("none.mp3"), {{"acodec", "libmp3lame"}, {"map", "5.0"}});
     const TRunResult result = Run(*job);
-    EXPECT_TRUE(result.Failed);
-    EXPECT_FALSE(result.Finished);
+    EXPECT_TRUE(result.Failed());
+    EXPECT_FALSE(result.Finished());
     EXPECT_EQ(result.ErrorText, "Could not find input stream #5.0");
     EXPECT_FALSE(std::filesystem::exists(Out("none.mp3")));
 }
@@ -153,7 +154,7 @@ TEST_F(TranscodeRun, WriteFailureFailsWithTheLibraryTextAndRemovesTheOutput) {
     const TRunResult result = Run(*job);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    EXPECT_TRUE(result.Failed);
+    EXPECT_TRUE(result.Failed());
     EXPECT_NE(result.ErrorText.find("File too large"), std::string::npos) << result.ErrorText;
     EXPECT_FALSE(std::filesystem::exists(Out("big.avi")));
 }
@@ -185,9 +186,9 @@ TEST_F(TranscodeRun, AnOutputWithoutPacketsIsAFailureAndIsRemoved) {
         SCOPED_TRACE(std::string(c.Input) + " -> " + c.Output);
         auto job = MakeTestJob({Fixture(c.Input)}, Out(c.Output), c.Options);
         const TRunResult result = Run(*job);
-        EXPECT_EQ(result.Failed, *c.Error != 0) << result.ErrorText;
+        EXPECT_EQ(result.Failed(), *c.Error != 0) << result.ErrorText;
         EXPECT_EQ(result.ErrorText, c.Error);
-        EXPECT_EQ(result.Finished, !*c.Error);
+        EXPECT_EQ(result.Finished(), !*c.Error);
         EXPECT_EQ(std::filesystem::exists(Out(c.Output)), !*c.Error);
     }
     EXPECT_NEAR(std::stod(Probe(Out("u.mp3"), "", "format=duration")), 2.0, 0.1);
@@ -197,12 +198,12 @@ TEST_F(TranscodeRun, AnOutputFarShorterThanItsInputIsKeptWithAWarning) {
     test::TLogCapture log(llWarning);
     auto job = MakeTestJob({Fixture("short-data.mp3")}, Out("short.mp2"), {{"acodec", "mp2"}});
     const TRunResult result = Run(*job);
-    EXPECT_TRUE(result.Finished) << result.ErrorText;
+    EXPECT_TRUE(result.Finished()) << result.ErrorText;
     EXPECT_TRUE(std::filesystem::exists(Out("short.mp2")));
     EXPECT_TRUE(log.LoggedPart("less than half of the expected 00:00:04.0"));
     log.Lines.clear();
     auto whole = MakeTestJob({Fixture("mono44k.wav")}, Out("whole.mp3"), {{"acodec", "libmp3lame"}});
-    EXPECT_TRUE(Run(*whole).Finished);
+    EXPECT_TRUE(Run(*whole).Finished());
     EXPECT_FALSE(log.LoggedPart("less than half"));
 }
 
@@ -222,24 +223,24 @@ TEST_F(TranscodeRun, TheProgressTotalIsWhatTheOutputWillLast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.TotalS);
         TProgressInfo last;
-        TRunHooks hooks;
-        hooks.OnProgress = [&](const TProgressInfo& p) { last = p; };
+        TRunCallbacks hooks;
+        hooks.Progress = [&](const TProgressInfo& p) { last = p; };
         test::TOptionList options = c.Options;
         options.push_back({"acodec", "libmp3lame"});
         auto job = MakeTestJob({Fixture("a.mp3")}, Out(std::to_string(++n) + ".mp3"), options);
-        ASSERT_TRUE(Run(*job, hooks).Finished);
+        ASSERT_TRUE(Run(*job, hooks).Finished());
         EXPECT_NEAR(last.TotalDuration / 1e6, c.TotalS, 0.05);
     }
 }
 
 TEST_F(TranscodeRun, JoinIsOneContinuousOutput) {
     TProgressInfo last;
-    TRunHooks hooks;
-    hooks.OnProgress = [&](const TProgressInfo& p) { last = p; };
+    TRunCallbacks hooks;
+    hooks.Progress = [&](const TProgressInfo& p) { last = p; };
     auto job = MakeTestJob({Fixture("join10.mp4"), Fixture("join20.mp4")}, Out("join.mp4"),
                            {{"vcodec", "mpeg4"}, {"acodec", "aac"}}, true);
     const TRunResult result = Run(*job, hooks);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     EXPECT_NEAR(std::stod(Probe(Out("join.mp4"), "", "format=duration")), 30.0, 0.1);
     EXPECT_NEAR(last.TotalDuration / 1e6, 30.0, 0.1);
     EXPECT_TRUE(last.Final);
@@ -264,7 +265,7 @@ TEST_F(TranscodeRun, StreamCopyOfH264StartsAtTheFirstKeyFrame) {
         const std::string out = Out(copyInitial ? "inkf.ts" : "key.ts");
         auto job = MakeTestJob({Fixture("nonkey.ts")}, out,
                                {{"vcodec", "copy"}, {"copyinkf", copyInitial ? "1" : "0"}});
-        ASSERT_FALSE(Run(*job).Failed);
+        ASSERT_FALSE(Run(*job).Failed());
         const std::vector<std::string> flags = Lines(Probe(out, "-select_streams v", "packet=flags"));
         ASSERT_FALSE(flags.empty());
         EXPECT_EQ(flags[0][0] == 'K', !copyInitial) << flags[0];
@@ -276,7 +277,7 @@ TEST_F(TranscodeRun, StreamCopyKeepsEveryPacketOfAFilmWithBFrames) {
     for (const char* name : {"copy.mkv", "copy.mp4"}) {
         SCOPED_TRACE(name);
         auto job = MakeTestJob({Fixture("v.mp4")}, Out(name), {{"vcodec", "copy"}});
-        ASSERT_FALSE(Run(*job).Failed);
+        ASSERT_FALSE(Run(*job).Failed());
         EXPECT_EQ(Probe(Out(name), "-count_packets", "stream=nb_read_packets"), "50");
         EXPECT_NEAR(std::stod(Probe(Out(name), "", "format=duration")), 2.0, 0.05);
     }
@@ -299,7 +300,7 @@ TEST_F(TranscodeRun, PictureSizeChangeMidStream) {
         const std::string out = Out("size" + std::to_string(c.Width) + ".avi");
         auto job = MakeTestJob({Fixture("sizechange.m2v")}, out, SizeOptions(c.Width, c.Height));
         const TRunResult result = Run(*job);
-        EXPECT_EQ(result.Failed, c.Fails) << result.ErrorText;
+        EXPECT_EQ(result.Failed(), c.Fails) << result.ErrorText;
         if (c.Fails) {
             EXPECT_EQ(result.ErrorText, "Input Stream #0.0 frame size changed to 160x120, yuv420p");
             continue;
@@ -313,7 +314,7 @@ TEST_F(TranscodeRun, SizeTheEncoderRefusesIsScaledToOneItTakes) {
     // H.263 takes only its standard sizes; 160x120 becomes the nearest, 176x144.
     auto job = MakeTestJob({Fixture("v.mp4")}, Out("h263.3gp"), {{"vcodec", "h263"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     EXPECT_EQ(Probe(Out("h263.3gp"), "", "stream=width,height"), "176\n144");
 }
 
@@ -321,7 +322,7 @@ TEST_F(TranscodeRun, RmPicturesStayUnderTheMuxerPacketLimit) {
     // The rm muxer refuses packets above 64 kB; an HD key frame at 128 kbit/s used to fail the run.
     auto job = MakeTestJob({Fixture("hd-noise.mp4")}, Out("hd.rm"), {{"vcodec", "rv20"}, {"vb", "128k"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     int largest = 0;
     for (const std::string& size : Lines(Probe(Out("hd.rm"), "-select_streams v:0", "packet=size")))
         largest = std::max(largest, std::stoi(size));
@@ -333,7 +334,7 @@ TEST_F(TranscodeRun, SongWithACoverPictureIntoAVideoFormat) {
     // The cover's rate is no frame rate, and its 8x14 size is none the rv20 encoder takes.
     auto job = MakeTestJob({Fixture("cover.m4a")}, Out("song.rm"), {{"vcodec", "rv20"}, {"acodec", "ac3"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     EXPECT_EQ(Probe(Out("song.rm"), "-select_streams v:0", "stream=width,height,r_frame_rate"),
               "8\n16\n25/1");
     EXPECT_NEAR(std::stod(Probe(Out("song.rm"), "", "format=duration")), 1.0, 0.1);
@@ -342,7 +343,7 @@ TEST_F(TranscodeRun, SongWithACoverPictureIntoAVideoFormat) {
 TEST_F(TranscodeRun, FilmWinsOverItsCoverPicture) {
     auto job = MakeTestJob({Fixture("film-cover.mp4")}, Out("film.avi"), {{"vcodec", "mpeg4"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
     EXPECT_EQ(Probe(Out("film.avi"), "-select_streams v:0", "stream=width,height,nb_frames"), "160\n120\n25");
 }
 
@@ -365,8 +366,8 @@ TEST_F(TranscodeRun, UndecodablePicturesFailOnlyAVideoFormat) {
         auto job = MakeTestJob({Fixture("badvideo.avi")}, Out(c.Output), c.Options);
         const TRunResult result = Run(*job);
         EXPECT_EQ(result.ErrorText, c.Error);
-        EXPECT_EQ(result.Failed, *c.Error != 0);
-        if (!result.Failed) {
+        EXPECT_EQ(result.Failed(), *c.Error != 0);
+        if (!result.Failed()) {
             EXPECT_NEAR(std::stod(Probe(Out(c.Output), "", "format=duration")), 2.0, 0.1);
         }
     }
@@ -378,7 +379,7 @@ TEST_F(TranscodeRun, DamagedInputsConvertOrFailCleanly) {
         auto job = MakeTestJob({Fixture(name)}, Out(std::string(name) + ".mkv"),
                                {{"vcodec", "mpeg4"}, {"acodec", "mp2"}});
         const TRunResult result = Run(*job);
-        if (result.Failed) {
+        if (result.Failed()) {
             EXPECT_FALSE(result.ErrorText.empty());
         }
     }
@@ -407,7 +408,7 @@ TEST_F(TranscodeRun, RealFilesConvertOrFailWithAMessage) {
                 continue; // refused while building: the job building's own tests cover that
             }
             const TRunResult result = Run(*job);
-            if (result.Failed)
+            if (result.Failed())
                 EXPECT_FALSE(result.ErrorText.empty());
             else
                 ++converted;
@@ -504,8 +505,7 @@ TEST(AudioOutput, ABlockThatCannotBeConvertedIsDroppedUnlessXerror) {
         test::TOptionList options = {{"acodec", "pcm_s16le"}};
         if (xerror) options.push_back({"xerror", "1"});
         auto job = MakeTestJob({Fixture("a.mp3")}, dir.Path() + "a.wav", options);
-        const TRunHooks hooks;
-        TRunState run(*job, hooks);
+        TRunState run(*job);
         SetUpRun(run);
         TRunOutputStream& ost = *run.Outputs[0];
         ost.Resampler.reset(FFApi.swr_alloc()); // never initialised: every conversion fails

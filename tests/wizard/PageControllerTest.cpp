@@ -72,13 +72,13 @@ struct TWizard {
         Config.Name = "Kestrel";
         Config.Download = download;
         Config.Merge = merge;
-        TWizardRunHooks hooks;
-        hooks.SourceCount = [this] { return Rows; };
-        hooks.ClearSources = [this] { Rows = 0; };
-        hooks.ClearConversionList = [this] { Log.push_back("clear conversion list"); };
-        hooks.StartConversion = [this] { Log.push_back("start"); };
-        hooks.StopEncoder = [this](bool detach) { Log.push_back(detach ? "stop detached" : "stop"); };
-        Controller = std::make_unique<TPageController>(Window, Config, Settings, Output, hooks);
+        TPageCommands commands;
+        commands.SourceCount = [this] { return Rows; };
+        commands.ClearSources = [this] { Rows = 0; };
+        commands.ClearConversionList = [this] { Log.push_back("clear conversion list"); };
+        commands.StartConversion = [this] { Log.push_back("start"); };
+        commands.StopEncoder = [this](bool detach) { Log.push_back(detach ? "stop detached" : "stop"); };
+        Controller = std::make_unique<TPageController>(Window, Config, Settings, Output, commands);
         Controller->GoToStartPage();
     }
     TProductConfig Config;

@@ -179,6 +179,19 @@ void WidgetsTest::AddingFilesProbesEachAndReportsTheFailed() {
     QVERIFY(thumbnail.width() >= 116);
     QVERIFY(grid->Cell(1, scDuration).startsWith("Duration: 00:00:0"));
     QVERIFY(QFontMetrics(grid->font()).horizontalAdvance(grid->Cell(1, scFileMinName)) <= 300);
+
+    // The run's sources carry the probe's numbers, in the rows' order, also after a move.
+    grid->MoveRow(1, 0);
+    const std::vector<TSourceFile> sources = page->SourceFiles();
+    QCOMPARE(sources.size(), size_t(2));
+    QCOMPARE(QString::fromStdString(sources[0].FullName), avi);
+    QCOMPARE(sources[0].Width, 320);
+    QCOMPARE(sources[0].Height, 240);
+    QVERIFY(sources[0].RealDuration > 0);
+    QVERIFY(sources[0].AspectRatio > 0);
+    QCOMPARE(QString::fromStdString(sources[1].FullName), mp3);
+    QCOMPARE(sources[1].Width, -1);
+    QVERIFY(sources[1].RealDuration > 0);
 }
 
 void WidgetsTest::DeleteKeepsASelection() {

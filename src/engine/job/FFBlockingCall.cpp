@@ -17,10 +17,9 @@ bool TimeLimitCheck(void* data, void* /*owner*/) {
     auto& job = *static_cast<TTranscodeJob*>(data);
     const int64_t start = job.OperationStartUs.load();
     if (start == NoOperation) return false;
-    const char* text = nullptr;
-    if (start == 0)
-        text = "connecting/reading/writing canceled";
-    else if (job.TimeLimitMs > 0 && MonotonicUs() - start > job.TimeLimitMs * 1000)
+    // A stop that came while the call was starting leaves the start set: the flag still counts.
+    const char* text = start == 0 ? "connecting/reading/writing canceled" : StopInterruptText(job);
+    if (!text && job.TimeLimitMs > 0 && MonotonicUs() - start > job.TimeLimitMs * 1000)
         text = "connecting/reading/writing timeout";
     if (!text) return false;
     if (!job.InterruptLogged.exchange(true)) EngineLog(&job, llInfo, text);
@@ -28,6 +27,10 @@ bool TimeLimitCheck(void* data, void* /*owner*/) {
 }
 
 } // namespace
+
+const char* StopInterruptText(const TTranscodeJob& job) {
+    return job.StopRequested.load(std::memory_order_relaxed) ? "connecting/reading/writing canceled" : nullptr;
+}
 
 int64_t MonotonicUs() {
     using namespace std::chrono;

@@ -24,6 +24,9 @@ class TBlockingCall {
     TTranscodeJob& FJob;
 };
 
+// The text an interrupt check ends a blocking call with once the job's stop was asked, nullptr
+// before: the time limit's check and the run's read check answer a stop alike.
+const char* StopInterruptText(const TTranscodeJob& job);
 // Sets the stop flag and cancels a blocking call in progress.
 void RequestStopBlocking(TTranscodeJob& job);
 // Monotonic microseconds, the clock the time limit uses.

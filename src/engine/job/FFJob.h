@@ -4,7 +4,7 @@
 // Who fills what:
 // - Building (OpenInputFile, OpenOutputFile, ParseOption; the caller's thread): Options, Inputs,
 //   Outputs with their streams and encoder contexts (configured, not opened), Join,
-//   ExpectedTotalUs, VideoHooks, BuildErrorText, TimeLimitMs.
+//   ExpectedTotalUs, FrameHooks, BuildErrorText, TimeLimitMs.
 // - The run (the job's worker or the caller's thread): builds its own stream tables from this
 //   record, opens the encoders and decoders, writes headers, packets and trailers, and uses
 //   StopRequested / OperationStartUs through TBlockingCall. Callbacks are set by the owner before
@@ -18,6 +18,7 @@
 #include "engine/FFUtils.h"
 #include "engine/UnicodeProtocol.h"
 #include "engine/options/FFOptionState.h"
+#include "engine/tasks/FFEncodeTypes.h"
 
 #include <atomic>
 #include <cstdint>
@@ -82,13 +83,6 @@ struct TOutputFile {
     TOutputFile& operator=(TOutputFile&&) = default;
 };
 
-// Callbacks into the owner (the encoder component). Any may be empty.
-struct TJobCallbacks {
-    // While an input is opened, after the file is open and before its stream information is read.
-    std::function<void(AVFormatContext* context)> BeforeFindStreamInfo;
-    // The run's callbacks (progress, terminate, preview, hooks) are added by the run's owner.
-};
-
 struct TTranscodeJob {
     explicit TTranscodeJob(int capacity = 20);
     ~TTranscodeJob();
@@ -102,14 +96,14 @@ struct TTranscodeJob {
     bool Join = false;            // set when a join output was opened and there is more than one input
     int64_t ExpectedTotalUs = -1; // longest input or the output's "t"; -1 = unknown
     // Frame-hook plug-ins ("vhook"), in the order added.
-    std::vector<std::unique_ptr<TFrameHook>> VideoHooks;
-    // Hook requests of the output options (decoded audio / pictures to the owner).
-    bool AudioHook = false;
-    bool VideoInputHook = false;
-    bool VideoOutputHook = false;
-    int HookBitsPixel = 24;
+    std::vector<std::unique_ptr<TFrameHook>> FrameHooks;
+    // What the output options ask the run to hand the owner (decoded audio, pictures).
+    TJobTapRequest Taps;
 
-    TJobCallbacks Callbacks;
+    // The owner's callbacks, used while inputs are opened and while the job runs.
+    TRunCallbacks Callbacks;
+    // The owner's progress interval.
+    int64_t ProgressPeriodUs = 500000;
 
     // Text of the last failed input/output opening or option.
     std::string BuildErrorText;

@@ -81,7 +81,7 @@ bool AddFrameHook(TTranscodeJob& job, const std::string& commandLine) {
     }
     // Only a configured hook is released.
     hook->Release = reinterpret_cast<TFrameHookRelease>(::dlsym(handle, "Release"));
-    job.VideoHooks.push_back(std::move(hook));
+    job.FrameHooks.push_back(std::move(hook));
     return true;
 }
 

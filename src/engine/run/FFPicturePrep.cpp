@@ -2,7 +2,7 @@
 
 #include "engine/FFLog.h"
 #include "engine/run/FFFrameHook.h"
-#include "engine/run/FFRunHooks.h"
+#include "engine/run/FFRunTaps.h"
 #include "engine/run/FFVideoOut.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ void RunFrameHooks(TRunState& run, const TRunInputStream& ist, AVFrame* picture)
         hookPicture.data[i] = picture->data[i];
         hookPicture.linesize[i] = picture->linesize[i];
     }
-    for (const auto& hook : run.Job.VideoHooks)
+    for (const auto& hook : run.Job.FrameHooks)
         hook->Process(hook->Context, &hookPicture, picture->format, picture->width, picture->height,
                       ist.CurTimeUs);
 }
@@ -91,7 +91,7 @@ bool DeinterlacePicture(const AVFrame* src, AVFrame* dst) {
 }
 
 AVFrame* PreparePicture(TRunState& run, TRunInputStream& ist, AVFrame* picture) {
-    TRunHookState& s = *run.HookState;
+    TRunTapState& s = *run.Taps;
     AVFrame* buffer = WritablePicture(s.HookPicture, picture->width, picture->height, picture->format);
     if (!buffer) {
         EngineLog(nullptr, llError, "hook buf malloc error.");
@@ -108,7 +108,7 @@ AVFrame* PreparePicture(TRunState& run, TRunInputStream& ist, AVFrame* picture) 
         }
     }
     if (s.InputHook) {
-        if (InputHookPicture(run, ist, current, buffer)) current = buffer;
+        if (InputTapPicture(run, ist, current, buffer)) current = buffer;
     } else if (s.FrameHooks) {
         if (current != buffer && FFApi.av_frame_copy(buffer, current) < 0) return current;
         current = buffer;
@@ -120,7 +120,7 @@ AVFrame* PreparePicture(TRunState& run, TRunInputStream& ist, AVFrame* picture) 
 
 bool PreparesOnWorker(const TRunState& run, const TRunOutputStream& ost) {
     return ost.Kind() == AVMEDIA_TYPE_VIDEO && ost.Scaling && !ost.FitAspect &&
-           ost.JobStream->VideoFilters.empty() && !run.HookState->OutputWork();
+           ost.JobStream->VideoFilters.empty() && !run.Taps->OutputWork();
 }
 
 AVFrame* PrepareForEncoder(TRunOutputStream& ost, AVFrame* source) {

@@ -18,9 +18,8 @@ namespace mw {
 namespace {
 
 void Fail(TRunResult& result, const std::string& text) {
-    if (result.Failed) return;
-    result.Failed = true;
-    result.ErrorText = text;
+    if (result.Failed()) return;
+    result = {TRunOutcome::Failed, text};
     EngineLog(nullptr, llQuiet, text);
 }
 
@@ -113,14 +112,14 @@ void Body(TRunState& run, TRunInterrupt& interrupt, TRunResult& result) {
             run.Job.Outputs[f].NoPacket = packets == 0;
         }
     }
-    if (!result.Failed && !run.Stopping()) {
+    if (!result.Failed() && !run.Stopping()) {
         if (const std::string nothing = NothingEncodedText(run); !nothing.empty())
             Fail(result, nothing);
         else
             WarnWhenShort(run);
     }
     try {
-        if (!result.Failed) SendProgressReport(run, true);
+        if (!result.Failed()) SendProgressReport(run, true);
     } catch (const std::exception& e) {
         Fail(result, e.what());
     }
@@ -128,27 +127,26 @@ void Body(TRunState& run, TRunInterrupt& interrupt, TRunResult& result) {
 
 } // namespace
 
-bool RunJob(TTranscodeJob& job, const TRunHooks& hooks, TRunResult& result) {
+bool RunJob(TTranscodeJob& job, TRunResult& result) {
     result = TRunResult{};
     if (AlreadyRun(job)) {
-        result.Failed = true;
-        result.ErrorText = "The job has already run";
+        result = {TRunOutcome::Failed, "The job has already run"};
         return false;
     }
     if (job.Outputs.empty())
         Fail(result, "At least one output file must be specified");
     else if (job.Inputs.empty())
         Fail(result, "At least one input file must be specified");
-    if (!result.Failed) {
+    if (!result.Failed()) {
         SetExpectedTotal(job);
-        TRunState run(job, hooks);
+        TRunState run(job);
         TRunInterrupt interrupt(job, run.Reads);
         Body(run, interrupt, result);
     }
     // A failed run's output is of no use; a stopped one keeps what it wrote, trailer included.
-    CloseJobFiles(job, result.Failed);
-    result.Finished = !result.Failed && !job.StopRequested;
-    return !result.Failed;
+    CloseJobFiles(job, result.Failed());
+    if (!result.Failed()) result.Outcome = job.StopRequested ? TRunOutcome::Stopped : TRunOutcome::Finished;
+    return !result.Failed();
 }
 
 } // namespace mw

@@ -7,9 +7,9 @@
 // started after the set-up and joined before RunJob returns; they touch nothing of the owner's,
 // and what they fail with is raised on the calling thread with its text. Another thread may set
 // job.StopRequested at any time (RequestStopBlocking): the loop ends at the next packet, a blocking
-// read in progress is interrupted, the outputs still get their trailers and the result has
-// Finished = Failed = false. A read that waits longer than job.TimeLimitMs fails the run with the
-// input's name and the interrupted-operation text. OnProgress is called on the running thread (at most once per progress
+// read in progress is interrupted, the outputs still get their trailers and the result is
+// Stopped. A read that waits longer than job.TimeLimitMs fails the run with the
+// input's name and the interrupted-operation text. The job's Callbacks.Progress is called on the running thread (at most once per progress
 // period, and once at the end with Final set).
 #pragma once
 
@@ -20,6 +20,6 @@ namespace mw {
 // Runs the job to its end. Answers false when it failed (result.ErrorText says why; the message is
 // also logged at llQuiet). Always closes the job's files and deletes outputs that ended empty; a
 // job runs once.
-bool RunJob(TTranscodeJob& job, const TRunHooks& hooks, TRunResult& result);
+bool RunJob(TTranscodeJob& job, TRunResult& result);
 
 } // namespace mw

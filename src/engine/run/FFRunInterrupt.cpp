@@ -13,10 +13,8 @@ bool ReadCheck(void* data, void* owner) {
     auto& job = *static_cast<TTranscodeJob*>(data);
     auto& watch = *static_cast<TReadWatch*>(owner);
     if (!watch.Reading) return false;
-    const char* text = nullptr;
-    if (job.StopRequested.load(std::memory_order_relaxed)) {
-        text = "connecting/reading/writing canceled";
-    } else if (job.TimeLimitMs > 0) {
+    const char* text = StopInterruptText(job);
+    if (!text && job.TimeLimitMs > 0) {
         const int64_t now = MonotonicUs();
         if (watch.SeenRead != watch.Reads) {
             watch.SeenRead = watch.Reads;

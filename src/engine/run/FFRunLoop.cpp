@@ -216,7 +216,7 @@ void RunMainLoop(TRunState& run) {
     AVPacket* packet = run.Packet.get();
     bool joinDone = false;
     while (!run.Stopping()) {
-        if (run.Hooks.HoldWhilePaused) run.Hooks.HoldWhilePaused();
+        if (run.Callbacks().HoldWhilePaused) run.Callbacks().HoldWhilePaused();
         const int file = ChooseInput(run);
         if (file == FrameLimitReached) break;
         if (file == NoInput) {

@@ -3,7 +3,7 @@
 #include "engine/FFLog.h"
 #include "engine/run/FFAudioOut.h"
 #include "engine/run/FFPicturePrep.h"
-#include "engine/run/FFRunHooks.h"
+#include "engine/run/FFRunTaps.h"
 #include "engine/run/FFStreamCopy.h"
 #include "engine/run/FFSubtitleOut.h"
 #include "engine/run/FFVideoOut.h"
@@ -44,7 +44,7 @@ bool BeforeOutputStart(const TRunState& run, const TRunInputStream& ist) {
 void FeedOutputs(TRunState& run, TRunInputStream& ist, AVFrame* frame) {
     const TRunOptions& options = run.Options;
     const AVMediaType kind = ist.Stream->codecpar->codec_type;
-    if (kind == AVMEDIA_TYPE_AUDIO && run.HookState->AudioHook) AudioHookBlock(run, ist, frame);
+    if (kind == AVMEDIA_TYPE_AUDIO && run.Taps->AudioHook) AudioTapBlock(run, ist, frame);
     if (kind == AVMEDIA_TYPE_AUDIO && options.AudioVolume != 256) {
         if (FFApi.av_frame_make_writable(frame) < 0) RaiseRunError("Out of memory in do_audio_out");
         ApplyVolume(frame, options.AudioVolume);
@@ -81,7 +81,7 @@ void HandleFrame(TRunState& run, TRunInputStream& ist, AVFrame* frame) {
         ist.NextTimeUs = ist.CurTimeUs + PictureDurationUs(ist, frame);
         ist.Quality = frame->quality / float(FF_QP2LAMBDA);
         ++ist.PicturesSeen;
-        if (run.HookState->PreProcessing()) frame = PreparePicture(run, ist, frame);
+        if (run.Taps->PreProcessing()) frame = PreparePicture(run, ist, frame);
     }
     FeedOutputs(run, ist, frame);
 }

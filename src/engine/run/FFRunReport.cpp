@@ -102,8 +102,8 @@ void SendProgressReport(TRunState& run, bool final) {
     if (run.Duplicated || run.Dropped) line += FormatText(" dup=%d drop=%d", run.Duplicated, run.Dropped);
     p.Line = line;
     const bool verbose = run.Options.Verbosity >= 0;
-    if (run.Hooks.OnProgress) {
-        run.Hooks.OnProgress(p);
+    if (run.Callbacks().Progress) {
+        run.Callbacks().Progress(p);
         if (run.DupDropSeen && verbose) EngineLog(nullptr, llVerbose, line);
     } else if (verbose) {
         EngineLog(nullptr, llVerbose, line);

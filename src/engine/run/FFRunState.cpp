@@ -2,7 +2,7 @@
 
 #include "engine/FFMediaKinds.h"
 #include "engine/run/FFPipeline.h"
-#include "engine/run/FFRunHooks.h"
+#include "engine/run/FFRunTaps.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -46,7 +46,7 @@ int64_t FrameLimitOf(int limit) {
     return limit == INT_MAX ? RunNoLimit : limit;
 }
 
-TRunOptions RunOptionsOf(const TOptionState& state, const TRunHooks& hooks) {
+TRunOptions RunOptionsOf(const TOptionState& state, int64_t progressPeriodUs) {
     TRunOptions o;
     o.VideoSyncMethod = state.VideoSyncMethod;
     o.AudioSyncMethod = state.AudioSyncMethod;
@@ -69,15 +69,14 @@ TRunOptions RunOptionsOf(const TOptionState& state, const TRunHooks& hooks) {
     o.SameQuality = state.SameQuality;
     o.TopFieldFirst = state.TopFieldFirst;
     o.Deinterlace = state.Deinterlace;
-    o.ProgressPeriodUs = hooks.ProgressPeriodUs;
+    o.ProgressPeriodUs = progressPeriodUs;
     return o;
 }
 
 } // namespace
 
-TRunState::TRunState(TTranscodeJob& job, const TRunHooks& hooks)
-    : Job(job), Options(RunOptionsOf(job.Options, hooks)), Hooks(hooks),
-      HookState(MakeRunHookState(job, Options, hooks)) {}
+TRunState::TRunState(TTranscodeJob& job)
+    : Job(job), Options(RunOptionsOf(job.Options, job.ProgressPeriodUs)), Taps(MakeRunTapState(job, Options)) {}
 
 TRunState::~TRunState() {
     if (VStats) std::fclose(VStats);

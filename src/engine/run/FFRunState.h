@@ -15,7 +15,7 @@
 
 namespace mw {
 
-struct TRunHookState;
+struct TRunTapState;
 class TEncodeWorker;
 
 // An error that ends the run; its text becomes the run's error text.
@@ -133,7 +133,6 @@ struct TInputFileState {
 struct TRunState {
     TTranscodeJob& Job;
     TRunOptions Options;
-    const TRunHooks& Hooks;
     std::vector<TInputFileState> Inputs;
     std::vector<std::unique_ptr<TRunOutputStream>> Outputs;
     std::vector<bool> HeaderWritten;
@@ -153,10 +152,11 @@ struct TRunState {
     bool DupDropSeen = false; // a duplicate or drop happened since the last logged report line
     std::chrono::steady_clock::time_point StartTime;
     std::chrono::steady_clock::time_point LastReport;
-    // Hooks, preview and picture pre-processing (FFRunHooks, FFPicturePrep).
-    std::unique_ptr<TRunHookState> HookState;
+    // Taps, preview and picture pre-processing (FFRunTaps, FFPicturePrep).
+    std::unique_ptr<TRunTapState> Taps;
 
-    TRunState(TTranscodeJob& job, const TRunHooks& hooks);
+    explicit TRunState(TTranscodeJob& job);
+    const TRunCallbacks& Callbacks() const { return Job.Callbacks; }
     bool Stopping() const { return Job.StopRequested.load(std::memory_order_relaxed); }
     ~TRunState();
 

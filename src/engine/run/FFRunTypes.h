@@ -1,5 +1,5 @@
-// What one transcoding run reads besides the job record (the options it takes from the option
-// state), what it tells its owner (progress) and its result.
+// What one transcoding run reads besides the job record: the options it takes from the option
+// state. (The owner's callbacks are the job's TRunCallbacks.)
 //
 // Threading contract: everything here belongs to the thread that runs the job (RunJob's caller).
 #pragma once
@@ -52,24 +52,6 @@ struct TRunOptions {
     int TopFieldFirst = -1;   // "top"
     bool Deinterlace = false; // "deinterlace"
     int64_t ProgressPeriodUs = 500000;
-};
-
-// The owner's side of a run. The stop flag is the job's own (TTranscodeJob::StopRequested).
-// The hooks are called on the run's thread; the audio and video hooks only when the job asks for
-// them (TTranscodeJob::AudioHook ...).
-struct TRunHooks {
-    std::function<void(const TProgressInfo&)> OnProgress;
-    int64_t ProgressPeriodUs = 500000; // the owner's progress interval
-    // Decoded audio before the volume, at the stream's current time.
-    TAudioHookCall OnAudioHook;
-    TVideoHookCall OnVideoHook;
-    // A preview picture; made at most once per preview period, and only when PreviewWanted (when
-    // set) says someone looks at it.
-    TPreviewCall OnPreview;
-    std::function<bool()> PreviewWanted;
-    // Called before each packet: returns when the run may go on (the owner's pause holds it here,
-    // between packets, without using the processor).
-    std::function<void()> HoldWhilePaused;
 };
 
 } // namespace mw

@@ -40,10 +40,10 @@ void SetUpStreamCopy(TRunState& run, TRunOutputStream& ost) {
     } refusals[] = {
         {audio && run.Options.AudioVolume != 256,
          "-acodec copy and -vol are incompatible (frames are not decoded)"},
-        {audio && job.AudioHook, "-acodec copy and AudioHook are incompatible (frames are not decoded)"},
-        {video && (job.VideoInputHook || job.VideoOutputHook),
+        {audio && job.Taps.AudioHook, "-acodec copy and AudioHook are incompatible (frames are not decoded)"},
+        {video && (job.Taps.VideoInputHook || job.Taps.VideoOutputHook),
          "-vcodec copy and VideoHook are incompatible (frames are not decoded)"},
-        {video && !job.VideoHooks.empty(),
+        {video && !job.FrameHooks.empty(),
          "-vcodec copy and -vhook are incompatible (frames are not decoded)"},
     };
     for (const auto& r : refusals)

@@ -3,7 +3,7 @@
 #include "engine/FFLog.h"
 #include "engine/run/FFPacketWrite.h"
 #include "engine/run/FFPipeline.h"
-#include "engine/run/FFRunHooks.h"
+#include "engine/run/FFRunTaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -471,7 +471,7 @@ void EncodePicture(TRunState& run, TRunOutputStream& ost, TRunInputStream& ist, 
             frame->pict_type = AV_PICTURE_TYPE_I;
             ++ost.NextForcedKeyFrame;
         }
-        const AVFrame* picture = run.HookState->OutputWork() ? OutputHookPicture(run, ost, frame) : frame;
+        const AVFrame* picture = run.Taps->OutputWork() ? OutputTapPicture(run, ost, frame) : frame;
         EncodeAndWrite(run, ost, picture, "Video encoding failed");
         ++ost.SyncCounter;
         ++ost.FrameNumber;
@@ -560,7 +560,7 @@ void FillVideoUntil(TRunState& run, TRunOutputStream& ost, double endSec) {
     while (ost.SyncCounter < target && ost.FrameNumber < run.Options.MaxVideoFrames && !run.Stopping()) {
         black->pts = ost.SyncCounter;
         black->pict_type = AV_PICTURE_TYPE_NONE;
-        const AVFrame* picture = run.HookState->OutputWork() ? OutputHookPicture(run, ost, black) : black;
+        const AVFrame* picture = run.Taps->OutputWork() ? OutputTapPicture(run, ost, black) : black;
         EncodeAndWrite(run, ost, picture, "Video encoding failed");
         ++ost.SyncCounter;
         ++ost.FrameNumber;

@@ -100,19 +100,19 @@ void TFFEncoder::RefuseWhileWorking(const char* operation) const {
     if (FWorking) throw EEncoderError(std::string("Cannot ") + operation + " while working.");
 }
 
-TTaskCallbacks TFFEncoder::CallbacksFor(TFFmpeg& task) {
-    TTaskCallbacks c;
+TRunCallbacks TFFEncoder::CallbacksFor(TFFmpeg& task) {
+    TRunCallbacks c;
     c.Progress = [this, &task](const TProgressInfo& info) { DeliverProgress(task, info); };
     c.BeforeFindStreamInfo = [this, &task](AVFormatContext* context) {
         if (OnBeforeFindStreamInfo) OnBeforeFindStreamInfo(&task, context);
     };
-    c.AudioHook = [this, &task](int64_t pts, const void* samples, int32_t size, int32_t rate,
+    c.AudioTap = [this, &task](int64_t pts, const void* samples, int32_t size, int32_t rate,
                                 int32_t channels, int32_t format) {
         std::lock_guard lock(FAudioHookLock);
         if (OnAudioHook) OnAudioHook(this, FTasks.IndexOf(&task), pts, samples, size, rate, channels, format);
     };
-    c.VideoHook = [this, &task](bool output, THookInfo& info) { DeliverVideoHook(task, output, info); };
-    c.PreviewBitmap = [this, &task](const TBitmap& bitmap, int32_t frame, int64_t pts) {
+    c.VideoTap = [this, &task](bool output, THookInfo& info) { DeliverVideoHook(task, output, info); };
+    c.Preview = [this, &task](const TBitmap& bitmap, int32_t frame, int64_t pts) {
         DeliverPreview(task, bitmap, frame, pts);
     };
     c.PreviewWanted = [this, &task] {
@@ -151,6 +151,7 @@ bool TFFEncoder::BuildTaskStep(TFFmpeg& task, const std::function<bool(ITaskJob&
 }
 
 int TFFEncoder::AddTask(const std::string& fileName, const TInputOptions* inputOptions) {
+    CheckMainThread("TFFEncoder::AddTask");
     RefuseWhileWorking("AddTask");
     try {
         auto task = std::make_unique<TFFmpeg>(this);
@@ -255,6 +256,7 @@ void TFFEncoder::ClearTasks() {
 }
 
 void TFFEncoder::StartTask(int parallelCount) {
+    CheckMainThread("TFFEncoder::StartTask");
     RefuseWhileWorking("StartTask");
     ReleaseBuildJobs();
     std::unique_lock lock(FTerminateLock);
@@ -330,8 +332,7 @@ void TFFEncoder::StartNextTask() {
 void TFFEncoder::TaskTerminated(TFFmpeg& task, bool onWorker) {
     std::unique_lock lock(FTerminateLock);
     if (onWorker) --FRunningCount;
-    const TTerminateInfo info{FTasks.IndexOf(&task), task.FResult.Finished, task.FResult.Failed,
-                              task.FResult.Failed ? task.FResult.ErrorText : std::string()};
+    const TTerminateInfo info = TerminateInfoOf(FTasks.IndexOf(&task), task.FResult);
     const std::shared_ptr<TEvent> done = task.FTerminateDone;
     if (!OnTerminate) {
         done->Set();
@@ -371,7 +372,7 @@ void TFFEncoder::DeliverRunNotice(std::unique_lock<std::mutex>& lock) {
         FAllDone = true;
         return;
     }
-    const TTerminateInfo info{-1, true, false, std::string()};
+    const TTerminateInfo info = TerminateInfoOf(-1, {TRunOutcome::Finished, {}});
     if (FAsync || !FWorking) {
         SpawnNotifier([this, handler = OnTerminate, info] {
             {
@@ -491,16 +492,23 @@ void TFFEncoder::DeliverProgress(TFFmpeg& task, const TProgressInfo& report) {
 void TFFEncoder::DeliverPreview(TFFmpeg& task, const TBitmap& bitmap, int32_t frameNumber, int64_t pts) {
     const int flags = task.PreviewFlags;
     IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
-    auto onMain = [&](const std::function<void()>& call) {
+    bool toHandler;
+    {
+        std::lock_guard lock(FPreviewLock);
+        toHandler = (flags & pfBitmap) && OnPreviewBitmap;
+    }
+    // The lock is taken where the handler runs and never held across the hand-off: the main
+    // thread takes it too (the destructor), and would otherwise wait for a worker waiting for it.
+    if (toHandler) {
+        const TPreviewInfo info{FTasks.IndexOf(&task), &bitmap, frameNumber, pts};
+        auto call = [&] {
+            std::lock_guard lock(FPreviewLock);
+            if (OnPreviewBitmap) OnPreviewBitmap(this, info);
+        };
         if (TriggerEventInMainThread && dispatcher && !dispatcher->IsMainThread())
             dispatcher->CallAndWait(call);
         else
             call();
-    };
-    std::lock_guard lock(FPreviewLock);
-    if ((flags & pfBitmap) && OnPreviewBitmap) {
-        const TPreviewInfo info{FTasks.IndexOf(&task), &bitmap, frameNumber, pts};
-        onMain([&] { OnPreviewBitmap(this, info); });
     } else if ((flags & pfWindow) && PreviewWindowFactory && dispatcher) {
         // Windows belong to the main thread whatever TriggerEventInMainThread says.
         dispatcher->CallAndWait([&] {

@@ -263,7 +263,7 @@ class TFFEncoder {
     bool BuildTaskStep(TFFmpeg& task, const std::function<bool(ITaskJob&, std::string&)>& step,
                        std::string& error);
     void ReleaseBuildJobs();
-    TTaskCallbacks CallbacksFor(TFFmpeg& task);
+    TRunCallbacks CallbacksFor(TFFmpeg& task);
     void StartTasksWithinCount();
     void StartNextTask();
     // onWorker: the task ran on its own worker thread (and so counted as running).

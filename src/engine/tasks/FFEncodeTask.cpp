@@ -82,7 +82,7 @@ bool ApplyOutput(ITaskJob& job, const std::string& fileName, bool hasOptions, co
         return false;
     }
     if (!hasOptions) return true;
-    job.SetHooks({options.AudioHook, options.VideoInputHook, options.VideoOutputHook, options.HookBitsPixel});
+    job.SetTaps({options.AudioHook, options.VideoInputHook, options.VideoOutputHook, options.HookBitsPixel});
     if (ApplyNewStreams(job, options, defaults)) return true;
     error = job.BuildErrorText();
     return false;
@@ -188,9 +188,9 @@ void TFFmpeg::RunBody() {
             if (Build(*job, false, error))
                 FResult = job->Run();
             else
-                FResult = TRunResult{false, true, error};
+                FResult = {TRunOutcome::Failed, error};
         } catch (const std::exception& e) {
-            FResult = TRunResult{false, true, e.what()};
+            FResult = {TRunOutcome::Failed, e.what()};
         }
         {
             std::lock_guard lock(FJobMutex);

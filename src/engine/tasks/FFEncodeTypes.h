@@ -32,11 +32,16 @@ struct TProgressInfo {
 };
 using PProgressInfo = TProgressInfo*;
 
+// How a task's run ended: to its end, with an error, or cut short by a stop (also one that came
+// before it started or while it was built).
+enum class TRunOutcome { Stopped, Finished, Failed };
+
 // How a run ended, from the run through the task's job to the encoder's end event.
 struct TRunResult {
-    bool Finished = false; // ran to the end without a stop
-    bool Failed = false;
-    std::string ErrorText;
+    TRunOutcome Outcome = TRunOutcome::Stopped;
+    std::string ErrorText; // why it failed; empty otherwise
+    bool Finished() const { return Outcome == TRunOutcome::Finished; }
+    bool Failed() const { return Outcome == TRunOutcome::Failed; }
 };
 
 // End of one task (TaskIndex >= 0) or of the whole run (TaskIndex -1, Finished, not Failed).
@@ -46,6 +51,11 @@ struct TTerminateInfo {
     bool Failed = false;
     std::string ErrorMessage;
 };
+
+// The end notice of a task from its result (a stop is neither finished nor failed).
+inline TTerminateInfo TerminateInfoOf(int32_t taskIndex, const TRunResult& result) {
+    return {taskIndex, result.Finished(), result.Failed(), result.Failed() ? result.ErrorText : std::string()};
+}
 
 struct TPreviewInfo {
     int32_t TaskIndex = 0;
@@ -74,13 +84,44 @@ using TAudioHookEvent =
 using TVideoHookEvent = std::function<void(const void* sender, PHookInfo info)>;
 using TBeforeFindStreamInfoEvent = std::function<void(const void* sender, AVFormatContext* context)>;
 
-// How a running job reaches its owner's hooks (no sender, no task index: the owner adds them).
+// The owner's callbacks into a running job: one record from the encoder through the task's job to
+// the run's loop, set before the job is built. Any member may be empty. The frame taps (decoded
+// audio, pictures, the preview) carry no sender and no task index: the owner adds them.
 // Decoded audio: time (us), interleaved samples, bytes, rate, channels, (packed) sample format.
-using TAudioHookCall = std::function<void(int64_t pts, const void* samples, int32_t size, int32_t sampleRate,
-                                          int32_t channels, int32_t sampleFormat)>;
-// A picture for a video hook (output = false: input hook); the handler answers Update and StopHook.
-using TVideoHookCall = std::function<void(bool output, THookInfo& info)>;
+using TAudioTapCall = std::function<void(int64_t pts, const void* samples, int32_t size, int32_t sampleRate,
+                                         int32_t channels, int32_t sampleFormat)>;
+// A picture for the owner's video hook (output = false: input hook); the handler answers Update
+// and StopHook.
+using TVideoTapCall = std::function<void(bool output, THookInfo& info)>;
 // A preview picture.
 using TPreviewCall = std::function<void(const TBitmap& bitmap, int32_t frameNumber, int64_t pts)>;
+
+struct TRunCallbacks {
+    // A progress report, on the run's thread at most once per progress period and once at the end
+    // with Final set (TaskIndex is filled in by the encoder).
+    std::function<void(const TProgressInfo& info)> Progress;
+    // After an input file is open, before its stream information is read (building and run).
+    std::function<void(AVFormatContext* context)> BeforeFindStreamInfo;
+    // Decoded audio before the volume, at the stream's current time, for an output that asked.
+    TAudioTapCall AudioTap;
+    // A picture for the input or output video hook of an output that asked.
+    TVideoTapCall VideoTap;
+    // A preview picture, at most once per preview period, and only when PreviewWanted (when set)
+    // says someone looks at it; asked before a picture is converted.
+    TPreviewCall Preview;
+    std::function<bool()> PreviewWanted;
+    // Before each packet: returns once the run may go on (not paused, or being stopped), between
+    // packets, without using the processor.
+    std::function<void()> HoldWhilePaused;
+};
+
+// What an output record asks of the run: decoded audio and pictures for the taps, and the depth
+// of the taps' and the preview's bitmaps (every output's requests count for the task).
+struct TJobTapRequest {
+    bool AudioHook = false;
+    bool VideoInputHook = false;
+    bool VideoOutputHook = false;
+    int HookBitsPixel = 24;
+};
 
 } // namespace mw

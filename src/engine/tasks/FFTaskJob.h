@@ -19,34 +19,6 @@ struct AVFormatContext;
 
 namespace mw {
 
-// How a job reaches its encoder while it runs; each member may be empty.
-struct TTaskCallbacks {
-    // A progress report (TaskIndex is filled in by the encoder).
-    std::function<void(const TProgressInfo& info)> Progress;
-    // After an input file is open, before its stream information is read.
-    std::function<void(AVFormatContext* context)> BeforeFindStreamInfo;
-    // Decoded audio of an output that asked for the audio hook.
-    TAudioHookCall AudioHook;
-    // A picture for a video hook of an output that asked for it.
-    TVideoHookCall VideoHook;
-    // A preview picture, at most every preview period.
-    TPreviewCall PreviewBitmap;
-    // Whether anyone looks at preview pictures now (the task's preview flags); asked before a
-    // picture is converted for PreviewBitmap.
-    std::function<bool()> PreviewWanted;
-    // Before each packet: returns once the task may go on (not paused, or being stopped).
-    std::function<void()> HoldWhilePaused;
-};
-
-// What an output record asks of the run: decoded audio and pictures for the hooks, and the depth
-// of the hooks' and the preview's bitmaps.
-struct TJobHookRequest {
-    bool AudioHook = false;
-    bool VideoInputHook = false;
-    bool VideoOutputHook = false;
-    int HookBitsPixel = 24;
-};
-
 class ITaskJob {
   public:
     virtual ~ITaskJob() = default;
@@ -55,9 +27,9 @@ class ITaskJob {
     virtual void SetVerbosity(int verbosity) = 0;
     virtual void SetTimeLimitMs(int64_t ms) = 0;
     virtual void SetProgressPeriodUs(int64_t us) = 0;
-    virtual void SetCallbacks(const TTaskCallbacks& callbacks) = 0;
-    // The hooks an output's record asks for (every output's requests count for the task).
-    virtual void SetHooks(const TJobHookRequest& request) = 0;
+    virtual void SetCallbacks(const TRunCallbacks& callbacks) = 0;
+    // The taps an output's record asks for (every output's requests count for the task).
+    virtual void SetTaps(const TJobTapRequest& request) = 0;
     // Threads per decoder and encoder (0: the machine's count); tasks running side by side share
     // the cores instead of each taking all of them.
     virtual void SetCoderThreads(int /*threads*/) {}

@@ -19,17 +19,15 @@ class TTranscodeTaskJob : public ITaskJob {
     void SetVerbosity(int verbosity) override { FJob.Options.Verbosity = verbosity; }
     void SetTimeLimitMs(int64_t ms) override { FJob.TimeLimitMs = ms; }
     void SetCoderThreads(int threads) override { FJob.CoderThreads = threads; }
-    void SetProgressPeriodUs(int64_t us) override { FProgressPeriodUs = us; }
+    void SetProgressPeriodUs(int64_t us) override { FJob.ProgressPeriodUs = us; }
     void SetCheckOutputsOnly(bool checkOnly) override { FJob.CheckOutputsOnly = checkOnly; }
-    void SetCallbacks(const TTaskCallbacks& callbacks) override {
-        FCallbacks = callbacks;
-        FJob.Callbacks.BeforeFindStreamInfo = callbacks.BeforeFindStreamInfo;
-    }
-    void SetHooks(const TJobHookRequest& request) override {
-        FJob.AudioHook = FJob.AudioHook || request.AudioHook;
-        FJob.VideoInputHook = FJob.VideoInputHook || request.VideoInputHook;
-        FJob.VideoOutputHook = FJob.VideoOutputHook || request.VideoOutputHook;
-        FJob.HookBitsPixel = request.HookBitsPixel;
+    void SetCallbacks(const TRunCallbacks& callbacks) override { FJob.Callbacks = callbacks; }
+    void SetTaps(const TJobTapRequest& request) override {
+        TJobTapRequest& taps = FJob.Taps;
+        taps.AudioHook = taps.AudioHook || request.AudioHook;
+        taps.VideoInputHook = taps.VideoInputHook || request.VideoInputHook;
+        taps.VideoOutputHook = taps.VideoOutputHook || request.VideoOutputHook;
+        taps.HookBitsPixel = request.HookBitsPixel;
     }
     bool ApplyOption(const std::string& name, const std::string& value) override {
         return ParseOption(FJob, name, value);
@@ -55,22 +53,12 @@ class TTranscodeTaskJob : public ITaskJob {
 
   private:
     TTranscodeJob FJob;
-    TTaskCallbacks FCallbacks;
-    int64_t FProgressPeriodUs = 500000;
 };
 
 // The transcoding run; its reports and result are the encoder's own records.
 TRunResult TTranscodeTaskJob::Run() {
-    TRunHooks hooks;
-    hooks.ProgressPeriodUs = FProgressPeriodUs;
-    hooks.OnProgress = FCallbacks.Progress;
-    hooks.OnAudioHook = FCallbacks.AudioHook;
-    hooks.OnVideoHook = FCallbacks.VideoHook;
-    hooks.OnPreview = FCallbacks.PreviewBitmap;
-    hooks.PreviewWanted = FCallbacks.PreviewWanted;
-    hooks.HoldWhilePaused = FCallbacks.HoldWhilePaused;
     TRunResult result;
-    RunJob(FJob, hooks, result);
+    RunJob(FJob, result);
     return result;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/run/FFRunHooks.h"
+#include "engine/run/FFRunTaps.h"
 
 #include "engine/FFLog.h"
 
@@ -24,7 +24,7 @@ bool ToBitmap(TFormatConverter& conv, const AVFrame* picture, bool& connected) {
 // One video hook call. Answers true when the handler's bitmap went back into target.
 bool CallVideoHook(TRunState& run, bool output, const AVFrame* picture, AVFrame* target, int32_t frameNumber,
                    int64_t pts) {
-    TRunHookState& s = *run.HookState;
+    TRunTapState& s = *run.Taps;
     bool& connected = output ? s.OutputHook : s.InputHook;
     TFormatConverter& conv = output ? s.OutputConverter : s.InputConverter;
     if (!ToBitmap(conv, picture, connected)) return false;
@@ -32,7 +32,7 @@ bool CallVideoHook(TRunState& run, bool output, const AVFrame* picture, AVFrame*
     info.Bitmap = &conv.Bitmap();
     info.FrameNumber = frameNumber;
     info.PTS = pts;
-    run.Hooks.OnVideoHook(output, info);
+    run.Callbacks().VideoTap(output, info);
     if (info.StopHook) connected = false;
     if (!info.Update) return false;
     conv.BitmapBack();
@@ -45,33 +45,33 @@ bool CallVideoHook(TRunState& run, bool output, const AVFrame* picture, AVFrame*
 }
 
 void SendPreview(TRunState& run, const AVFrame* picture, int32_t frameNumber, int64_t pts) {
-    TRunHookState& s = *run.HookState;
+    TRunTapState& s = *run.Taps;
     const auto now = std::chrono::steady_clock::now();
     if (now < s.NextPreview) return;
     s.NextPreview = now + PreviewPeriod;
     // Converting a picture nobody looks at would only cost time.
-    if (run.Hooks.PreviewWanted && !run.Hooks.PreviewWanted()) return;
+    if (run.Callbacks().PreviewWanted && !run.Callbacks().PreviewWanted()) return;
     if (!ToBitmap(s.PreviewConverter, picture, s.Preview)) return;
     // Counted from the hand-over, so the pictures reach the viewer that far apart.
     s.NextPreview = std::chrono::steady_clock::now() + PreviewPeriod;
-    run.Hooks.OnPreview(s.PreviewConverter.Bitmap(), frameNumber, pts);
+    run.Callbacks().Preview(s.PreviewConverter.Bitmap(), frameNumber, pts);
 }
 
 } // namespace
 
-std::unique_ptr<TRunHookState> MakeRunHookState(const TTranscodeJob& job, const TRunOptions& options,
-                                                const TRunHooks& hooks) {
-    auto s = std::make_unique<TRunHookState>();
-    s->AudioHook = job.AudioHook && hooks.OnAudioHook;
-    s->InputHook = job.VideoInputHook && hooks.OnVideoHook;
-    s->OutputHook = job.VideoOutputHook && hooks.OnVideoHook;
-    s->Preview = static_cast<bool>(hooks.OnPreview);
+std::unique_ptr<TRunTapState> MakeRunTapState(const TTranscodeJob& job, const TRunOptions& options) {
+    const TRunCallbacks& callbacks = job.Callbacks;
+    auto s = std::make_unique<TRunTapState>();
+    s->AudioHook = job.Taps.AudioHook && callbacks.AudioTap;
+    s->InputHook = job.Taps.VideoInputHook && callbacks.VideoTap;
+    s->OutputHook = job.Taps.VideoOutputHook && callbacks.VideoTap;
+    s->Preview = static_cast<bool>(callbacks.Preview);
     s->Deinterlace = options.Deinterlace;
-    s->FrameHooks = !job.VideoHooks.empty();
+    s->FrameHooks = !job.FrameHooks.empty();
     // The depth was checked when the output was set; a record made otherwise keeps 24 bits.
     for (TFormatConverter* conv : {&s->InputConverter, &s->OutputConverter, &s->PreviewConverter}) {
         try {
-            conv->SetBitsPixel(job.HookBitsPixel);
+            conv->SetBitsPixel(job.Taps.HookBitsPixel);
         } catch (const std::invalid_argument&) {
             conv->SetBitsPixel(24);
         }
@@ -79,8 +79,8 @@ std::unique_ptr<TRunHookState> MakeRunHookState(const TTranscodeJob& job, const 
     return s;
 }
 
-void AudioHookBlock(TRunState& run, const TRunInputStream& ist, const AVFrame* block) {
-    TRunHookState& s = *run.HookState;
+void AudioTapBlock(TRunState& run, const TRunInputStream& ist, const AVFrame* block) {
+    TRunTapState& s = *run.Taps;
     const auto format = static_cast<AVSampleFormat>(block->format);
     const int channels = block->ch_layout.nb_channels;
     const int sampleBytes = FFApi.av_get_bytes_per_sample(format);
@@ -101,16 +101,16 @@ void AudioHookBlock(TRunState& run, const TRunInputStream& ist, const AVFrame* b
         }
         samples = out;
     }
-    run.Hooks.OnAudioHook(ist.CurTimeUs, samples, static_cast<int32_t>(size), block->sample_rate, channels,
+    run.Callbacks().AudioTap(ist.CurTimeUs, samples, static_cast<int32_t>(size), block->sample_rate, channels,
                           FFApi.av_get_packed_sample_fmt(format));
 }
 
-bool InputHookPicture(TRunState& run, const TRunInputStream& ist, const AVFrame* picture, AVFrame* target) {
+bool InputTapPicture(TRunState& run, const TRunInputStream& ist, const AVFrame* picture, AVFrame* target) {
     return CallVideoHook(run, false, picture, target, static_cast<int32_t>(ist.PicturesSeen), ist.CurTimeUs);
 }
 
-const AVFrame* OutputHookPicture(TRunState& run, const TRunOutputStream& ost, const AVFrame* picture) {
-    TRunHookState& s = *run.HookState;
+const AVFrame* OutputTapPicture(TRunState& run, const TRunOutputStream& ost, const AVFrame* picture) {
+    TRunTapState& s = *run.Taps;
     const auto frameNumber = static_cast<int32_t>(ost.FrameNumber + 1);
     const int64_t pts = FFApi.av_rescale_q(ost.SyncCounter, ost.Encoder->time_base, MicrosecondBase);
     const AVFrame* result = picture;

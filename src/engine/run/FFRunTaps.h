@@ -1,9 +1,9 @@
-// The owner's hooks inside a transcoding run: decoded audio to the audio hook, pictures as bitmaps
-// to the input and output video hooks (and back into the picture when the handler changed them),
-// and a preview picture at most once per preview period.
+// The owner's frame taps inside a transcoding run: decoded audio to the audio tap, pictures as
+// bitmaps to the input and output video taps (and back into the picture when the handler changed
+// them), and a preview picture at most once per preview period.
 //
-// Threading contract: one TRunHookState per run, used only by the run's thread; the callbacks it
-// calls (TRunHooks) take the owner's locks themselves.
+// Threading contract: one TRunTapState per run, used only by the run's thread; the callbacks it
+// calls (the job's TRunCallbacks) take the owner's locks themselves.
 #pragma once
 
 #include "engine/run/FFRunState.h"
@@ -16,7 +16,7 @@ namespace mw {
 
 inline constexpr std::chrono::milliseconds PreviewPeriod{100};
 
-struct TRunHookState {
+struct TRunTapState {
     // What is still connected; a hook whose conversion failed, or whose handler asked to stop, is
     // switched off for the rest of the run.
     bool AudioHook = false;
@@ -40,18 +40,17 @@ struct TRunHookState {
     bool OutputWork() const { return OutputHook || Preview; }
 };
 
-std::unique_ptr<TRunHookState> MakeRunHookState(const TTranscodeJob& job, const TRunOptions& options,
-                                                const TRunHooks& hooks);
+std::unique_ptr<TRunTapState> MakeRunTapState(const TTranscodeJob& job, const TRunOptions& options);
 
 // The audio hook with one decoded block (before the volume), timed at the stream's current time.
-void AudioHookBlock(TRunState& run, const TRunInputStream& ist, const AVFrame* block);
+void AudioTapBlock(TRunState& run, const TRunInputStream& ist, const AVFrame* block);
 
 // The input video hook over picture (frame number from 1, the stream's current time). Answers true
 // when the handler's bitmap was converted into target (same size and format as picture).
-bool InputHookPicture(TRunState& run, const TRunInputStream& ist, const AVFrame* picture, AVFrame* target);
+bool InputTapPicture(TRunState& run, const TRunInputStream& ist, const AVFrame* picture, AVFrame* target);
 
 // The output video hook and the preview for one picture about to be encoded (its pts is the sync
 // counter). Answers the picture to encode: picture itself, or the hook's changed copy.
-const AVFrame* OutputHookPicture(TRunState& run, const TRunOutputStream& ost, const AVFrame* picture);
+const AVFrame* OutputTapPicture(TRunState& run, const TRunOutputStream& ost, const AVFrame* picture);
 
 } // namespace mw
