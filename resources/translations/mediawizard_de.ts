@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>&amp;Nur Audio</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>Audioformat</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>Wenn eine Seite bestätigt haben will, dass Sie kein Bot sind, nimmt das Download-Programm
+die Cookies dieses Browsers (melden Sie sich dort zuerst auf der Seite an).</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>Auf Premieren und noch nicht begonnene Streams warten</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>Sonst wird ein solcher Link übersprungen und seine Startzeit angezeigt.</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>Audiosprache:</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Coo&amp;kies aus:</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,33 @@
     <message>
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>Dieses Video gehört zu einer Playlist. Die ganze Playlist herunterladen oder nur dieses Video?</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>Die ganze Playlist</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>Nur dieses Video</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>Das Video dieser Playlist hinzufügen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>Das %n Video dieser Playlist hinzufügen?</numerusform>
+            <numerusform>Die %n Videos dieser Playlist hinzufügen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>Die Liste hat mehr als %1 Videos; die ersten %1 werden übernommen.</translation>
     </message>
 </context>
 <context>
@@ -784,6 +852,18 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
     <message>
         <source>Links</source>
         <translation>Links</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>Nur yt-dlp: Das eingebaute Download-Programm lädt einen Link nach dem anderen</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>&amp;Gleichzeitig</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>Links laden</translation>
     </message>
 </context>
 <context>

@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>So&amp;lo audio</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>Formato de audio</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>Cuando un sitio pide confirmar que usted no es un bot, el motor de descarga
+usa las cookies de este navegador (inicie sesión antes en el sitio desde él).</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>Esperar a los estrenos y directos que aún no han empezado</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>Si no, ese enlace se omite, indicando la hora a la que empieza.</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>Idioma del audio:</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Coo&amp;kies de:</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,33 @@
     <message>
         <source>Pause</source>
         <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>Este vídeo forma parte de una lista de reproducción. ¿Descargar toda la lista o solo este vídeo?</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>Toda la lista</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>Solo este vídeo</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>¿Añadir el vídeo de esta lista de reproducción?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>¿Añadir el %n vídeo de esta lista de reproducción?</numerusform>
+            <numerusform>¿Añadir los %n vídeos de esta lista de reproducción?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>La lista tiene más de %1 vídeos; se toman los primeros %1.</translation>
     </message>
 </context>
 <context>
@@ -784,6 +852,18 @@ yt-dlp también acepta enlaces de otros sitios.</translation>
     <message>
         <source>Links</source>
         <translation>Enlaces</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>Solo yt-dlp: el descargador integrado descarga un enlace cada vez</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>Descar&amp;gar</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>enlaces a la vez</translation>
     </message>
 </context>
 <context>

@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>Audio seu&amp;lement</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>Format audio</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>Quand un site demande de confirmer que vous n&apos;êtes pas un robot, le moteur de téléchargement
+utilise les cookies de ce navigateur (connectez-vous d&apos;abord au site dans ce navigateur).</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>Attendre les premières et les directs qui n&apos;ont pas commencé</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>Sinon, un tel lien est ignoré, avec l&apos;heure à laquelle il commence.</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>Langue de l&apos;audio :</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Coo&amp;kies de :</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,33 @@
     <message>
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>Cette vidéo fait partie d&apos;une playlist. Télécharger toute la playlist, ou seulement cette vidéo ?</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>Toute la playlist</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>Seulement cette vidéo</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>Ajouter la vidéo de cette playlist ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>Ajouter la %n vidéo de cette playlist ?</numerusform>
+            <numerusform>Ajouter les %n vidéos de cette playlist ?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>La liste compte plus de %1 vidéos ; les %1 premières sont retenues.</translation>
     </message>
 </context>
 <context>
@@ -784,6 +852,18 @@ yt-dlp accepte aussi les liens d&apos;autres sites.</translation>
     <message>
         <source>Links</source>
         <translation>Liens</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>yt-dlp uniquement : le téléchargeur intégré prend un lien à la fois</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>Téléc&amp;harger</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>liens à la fois</translation>
     </message>
 </context>
 <context>

@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>Solo a&amp;udio</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>Formato audio</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>Quando un sito chiede di confermare che non sei un bot, il motore di download
+usa i cookie di questo browser (accedi prima al sito da lì).</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>Attendi le prime e le dirette non ancora iniziate</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>Altrimenti il link viene saltato, indicando l&apos;ora di inizio.</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>Lingua dell&apos;audio:</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Coo&amp;kie da:</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,33 @@
     <message>
         <source>Pause</source>
         <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>Questo video fa parte di una playlist. Scaricare l&apos;intera playlist o solo questo video?</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>L&apos;intera playlist</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>Solo questo video</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>Aggiungere il video di questa playlist?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>Aggiungere il %n video di questa playlist?</numerusform>
+            <numerusform>Aggiungere i %n video di questa playlist?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>La lista ha più di %1 video; vengono presi i primi %1.</translation>
     </message>
 </context>
 <context>
@@ -784,6 +852,18 @@ yt-dlp accetta anche link di altri siti.</translation>
     <message>
         <source>Links</source>
         <translation>Link</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>Solo yt-dlp: il downloader integrato scarica un link alla volta</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>Scarica &amp;fino a</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>link alla volta</translation>
     </message>
 </context>
 <context>

@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>音声のみ(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>音声形式</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>オリジナル</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>サイトがボットでないことの確認を求めたとき、ダウンロードエンジンは
+このブラウザーの Cookie を使います（先にそのブラウザーでサイトにログインしてください）。</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>まだ始まっていないプレミア公開やライブ配信を待つ</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>待たない場合、そのリンクは開始時刻を表示してスキップされます。</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>音声の言語：</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Cookie の取得元(&amp;K)：</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,32 @@
     <message>
         <source>Pause</source>
         <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>この動画は再生リストに含まれています。再生リスト全体をダウンロードしますか、それともこの動画だけにしますか？</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>再生リスト全体</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>この動画のみ</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>この再生リストの動画を追加しますか？</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>この再生リストの %n 本の動画を追加しますか？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>リストには %1 本を超える動画があります。最初の %1 本を取り込みます。</translation>
     </message>
 </context>
 <context>
@@ -783,6 +850,18 @@ yt-dlp は他のサイトのリンクも扱えます。</translation>
     <message>
         <source>Links</source>
         <translation>リンク</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>yt-dlp のみ：内蔵のダウンローダーは一度に 1 つのリンクしか扱いません</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>同時に(&amp;T)</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>件のリンクをダウンロード</translation>
     </message>
 </context>
 <context>

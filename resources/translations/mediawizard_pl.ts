@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>&amp;Tylko dźwięk</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>Format dźwięku</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Oryginalny</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>Gdy strona prosi o potwierdzenie, że nie jesteś botem, mechanizm pobierania
+używa plików cookie tej przeglądarki (najpierw zaloguj się w niej na stronie).</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>Czekaj na premiery i transmisje, które jeszcze się nie zaczęły</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>W przeciwnym razie taki link zostaje pominięty, z podaniem godziny rozpoczęcia.</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>Język dźwięku:</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Coo&amp;kies z:</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,34 @@
     <message>
         <source>Pause</source>
         <translation>Wstrzymaj</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>Ten film jest częścią playlisty. Pobrać całą playlistę czy tylko ten film?</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>Całą playlistę</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>Tylko ten film</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>Dodać film z tej playlisty?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>Dodać %n film z tej playlisty?</numerusform>
+            <numerusform>Dodać %n filmy z tej playlisty?</numerusform>
+            <numerusform>Dodać %n filmów z tej playlisty?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>Lista ma więcej niż %1 filmów; pobieranych jest pierwszych %1.</translation>
     </message>
 </context>
 <context>
@@ -785,6 +854,18 @@ yt-dlp przyjmuje też linki do innych stron.</translation>
     <message>
         <source>Links</source>
         <translation>Linki</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>Tylko yt-dlp: wbudowany program pobiera jeden link naraz</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>Po&amp;bieraj linki po</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>naraz</translation>
     </message>
 </context>
 <context>

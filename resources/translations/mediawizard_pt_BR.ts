@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>&amp;Somente áudio</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>Formato de áudio</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>Quando um site pede para confirmar que você não é um robô, o mecanismo de download
+usa os cookies deste navegador (entre no site por ele antes).</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>Aguardar estreias e transmissões que ainda não começaram</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>Caso contrário, o link é ignorado, com o horário em que começa.</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>Idioma do áudio:</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Coo&amp;kies do:</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,33 @@
     <message>
         <source>Pause</source>
         <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>Este vídeo faz parte de uma playlist. Baixar a playlist inteira ou só este vídeo?</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>A playlist inteira</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>Só este vídeo</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>Adicionar o vídeo desta playlist?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>Adicionar o %n vídeo desta playlist?</numerusform>
+            <numerusform>Adicionar os %n vídeos desta playlist?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>A lista tem mais de %1 vídeos; os primeiros %1 são usados.</translation>
     </message>
 </context>
 <context>
@@ -784,6 +852,18 @@ O yt-dlp também aceita links de outros sites.</translation>
     <message>
         <source>Links</source>
         <translation>Links</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>Só yt-dlp: o baixador integrado baixa um link por vez</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>Bai&amp;xar</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>links por vez</translation>
     </message>
 </context>
 <context>

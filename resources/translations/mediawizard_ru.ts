@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>&amp;Только звук</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>Формат звука</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Оригинал</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>Когда сайт просит подтвердить, что вы не бот, загрузчик
+берёт cookie этого браузера (сначала войдите на сайт в нём).</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>Ждать премьеры и трансляции, которые ещё не начались</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>Иначе такая ссылка пропускается, с указанием времени её начала.</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>Язык звука:</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Cookie из &amp;браузера:</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,34 @@
     <message>
         <source>Pause</source>
         <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>Это видео входит в плейлист. Скачать весь плейлист или только это видео?</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>Весь плейлист</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>Только это видео</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>Добавить видео из этого плейлиста?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>Добавить %n видео из этого плейлиста?</numerusform>
+            <numerusform>Добавить %n видео из этого плейлиста?</numerusform>
+            <numerusform>Добавить %n видео из этого плейлиста?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>В списке больше %1 видео; берутся первые %1.</translation>
     </message>
 </context>
 <context>
@@ -785,6 +854,18 @@ yt-dlp принимает и ссылки других сайтов.</translatio
     <message>
         <source>Links</source>
         <translation>Ссылки</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>Только yt-dlp: встроенный загрузчик скачивает ссылки по одной</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>Скачивать ссы&amp;лки по</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>за раз</translation>
     </message>
 </context>
 <context>

@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>Немає</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>Лише &amp;аудіо</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>Формат аудіо</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Оригінал</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>Коли сайт просить підтвердити, що ви не бот, завантажувач
+бере cookie цього браузера (спершу увійдіть у ньому на сайт).</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>Чекати на прем&apos;єри й трансляції, які ще не почалися</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>Інакше таке посилання пропускається, із зазначенням часу його початку.</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>Мова аудіо:</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Cookie з б&amp;раузера:</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,34 @@
     <message>
         <source>Pause</source>
         <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>Це відео входить до плейлиста. Завантажити весь плейлист чи лише це відео?</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>Весь плейлист</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>Лише це відео</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>Додати відео з цього плейлиста?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>Додати %n відео з цього плейлиста?</numerusform>
+            <numerusform>Додати %n відео з цього плейлиста?</numerusform>
+            <numerusform>Додати %n відео з цього плейлиста?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>У списку понад %1 відео; беруться перші %1.</translation>
     </message>
 </context>
 <context>
@@ -785,6 +854,18 @@ yt-dlp приймає й посилання інших сайтів.</translatio
     <message>
         <source>Links</source>
         <translation>Посилання</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>Лише yt-dlp: вбудований завантажувач бере посилання по одному</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>Завантажувати &amp;посилання по</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>за раз</translation>
     </message>
 </context>
 <context>

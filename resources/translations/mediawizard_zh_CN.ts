@@ -332,6 +332,47 @@
     </message>
 </context>
 <context>
+    <name>mw::TDownloadChoices</name>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Audio onl&amp;y</source>
+        <translation>仅音频(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Audio format</source>
+        <translation>音频格式</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>When a site asks to confirm that you are not a bot, the download engine
+uses the cookies of this browser (sign in to the site there first).</source>
+        <translation>当网站要求确认您不是机器人时，下载引擎
+会使用此浏览器的 Cookie（请先在该浏览器中登录网站）。</translation>
+    </message>
+    <message>
+        <source>Wait for premieres and streams that have not begun</source>
+        <translation>等待尚未开始的首映和直播</translation>
+    </message>
+    <message>
+        <source>Otherwise such a link is skipped, with the time it starts.</source>
+        <translation>否则将跳过此类链接，并注明其开始时间。</translation>
+    </message>
+    <message>
+        <source>Audio language:</source>
+        <translation>音频语言：</translation>
+    </message>
+    <message>
+        <source>Coo&amp;kies from:</source>
+        <translation>Cookie 来源(&amp;K)：</translation>
+    </message>
+</context>
+<context>
     <name>mw::TDownloadPagesView</name>
     <message>
         <source>&amp;Paste</source>
@@ -352,6 +393,32 @@
     <message>
         <source>Pause</source>
         <translation>暂停</translation>
+    </message>
+    <message>
+        <source>This video is part of a playlist. Download the whole playlist, or only this video?</source>
+        <translation>此视频属于一个播放列表。下载整个播放列表，还是只下载此视频？</translation>
+    </message>
+    <message>
+        <source>The whole playlist</source>
+        <translation>整个播放列表</translation>
+    </message>
+    <message>
+        <source>Only this video</source>
+        <translation>仅此视频</translation>
+    </message>
+    <message>
+        <source>Add the video of this playlist?</source>
+        <translation>添加此播放列表中的视频？</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add the %n videos of this playlist?</source>
+        <translation>
+            <numerusform>添加此播放列表中的 %n 个视频？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list has more than %1 videos; the first %1 are taken.</source>
+        <translation>列表中的视频超过 %1 个；只取前 %1 个。</translation>
     </message>
 </context>
 <context>
@@ -783,6 +850,18 @@ yt-dlp 也接受其他网站的链接。</translation>
     <message>
         <source>Links</source>
         <translation>链接</translation>
+    </message>
+    <message>
+        <source>yt-dlp only: the built-in downloader takes one link at a time</source>
+        <translation>仅限 yt-dlp：内置下载器一次只下载一个链接</translation>
+    </message>
+    <message>
+        <source>Downloa&amp;d</source>
+        <translation>同时下载(&amp;T)</translation>
+    </message>
+    <message>
+        <source>links at once</source>
+        <translation>个链接</translation>
     </message>
 </context>
 <context>
