@@ -858,7 +858,7 @@ yt-dlp nimmt auch Links anderer Seiten an.</translation>
         <translation>Nur yt-dlp: Das eingebaute Download-Programm lädt einen Link nach dem anderen</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>&amp;Gleichzeitig</translation>
     </message>
     <message>

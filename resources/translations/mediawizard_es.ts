@@ -858,7 +858,7 @@ yt-dlp también acepta enlaces de otros sitios.</translation>
         <translation>Solo yt-dlp: el descargador integrado descarga un enlace cada vez</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>Descar&amp;gar</translation>
     </message>
     <message>

@@ -858,7 +858,7 @@ yt-dlp accepte aussi les liens d&apos;autres sites.</translation>
         <translation>yt-dlp uniquement : le téléchargeur intégré prend un lien à la fois</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>Téléc&amp;harger</translation>
     </message>
     <message>

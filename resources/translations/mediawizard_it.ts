@@ -858,7 +858,7 @@ yt-dlp accetta anche link di altri siti.</translation>
         <translation>Solo yt-dlp: il downloader integrato scarica un link alla volta</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>Scarica &amp;fino a</translation>
     </message>
     <message>

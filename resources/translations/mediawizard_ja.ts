@@ -856,7 +856,7 @@ yt-dlp は他のサイトのリンクも扱えます。</translation>
         <translation>yt-dlp のみ：内蔵のダウンローダーは一度に 1 つのリンクしか扱いません</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>同時に(&amp;T)</translation>
     </message>
     <message>

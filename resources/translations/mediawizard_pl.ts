@@ -860,7 +860,7 @@ yt-dlp przyjmuje też linki do innych stron.</translation>
         <translation>Tylko yt-dlp: wbudowany program pobiera jeden link naraz</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>Po&amp;bieraj linki po</translation>
     </message>
     <message>

@@ -858,7 +858,7 @@ O yt-dlp também aceita links de outros sites.</translation>
         <translation>Só yt-dlp: o baixador integrado baixa um link por vez</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>Bai&amp;xar</translation>
     </message>
     <message>

@@ -860,7 +860,7 @@ yt-dlp принимает и ссылки других сайтов.</translatio
         <translation>Только yt-dlp: встроенный загрузчик скачивает ссылки по одной</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>Скачивать ссы&amp;лки по</translation>
     </message>
     <message>

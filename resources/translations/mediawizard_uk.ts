@@ -860,7 +860,7 @@ yt-dlp приймає й посилання інших сайтів.</translatio
         <translation>Лише yt-dlp: вбудований завантажувач бере посилання по одному</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>Завантажувати &amp;посилання по</translation>
     </message>
     <message>

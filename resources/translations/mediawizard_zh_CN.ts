@@ -856,7 +856,7 @@ yt-dlp 也接受其他网站的链接。</translation>
         <translation>仅限 yt-dlp：内置下载器一次只下载一个链接</translation>
     </message>
     <message>
-        <source>Downloa&amp;d</source>
+        <source>Downlo&amp;ad</source>
         <translation>同时下载(&amp;T)</translation>
     </message>
     <message>

@@ -85,7 +85,7 @@ TLinkPage::TLinkPage(QWidget* parent) : QWidget(parent) {
     ComboBoxDownloadAtOnce->setToolTip(tr("yt-dlp only: the built-in downloader takes one link at a time"));
     for (int n = 1; n <= MaxDownloadsAtOnce; ++n)
         ComboBoxDownloadAtOnce->addItem(QString::number(n), n);
-    auto* before = new QLabel(tr("Downloa&d"), this);
+    auto* before = new QLabel(tr("Downlo&ad"), this);
     before->setBuddy(ComboBoxDownloadAtOnce);
     atOnce->addWidget(before);
     atOnce->addWidget(ComboBoxDownloadAtOnce);
