@@ -60,11 +60,17 @@ TDownloadChoices::TDownloadChoices(QWidget* parent, TUserSettings& settings)
     cookies->setBuddy(ComboBoxCookies);
     auto* first = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxAudioOnly, ComboBoxAudioFormat, language,
-                                                      ComboBoxAudioLanguage, cookies, ComboBoxCookies})
+                                                      ComboBoxAudioLanguage})
         first->addWidget(w);
     first->addStretch(1);
     grid->addLayout(first, 0, 0, 1, 2);
     grid->addWidget(CheckBoxWaitForUpcoming, 1, 0, 1, 2);
+    // A row of its own: with the audio choices it did not fit in the longer languages.
+    auto* third = new QHBoxLayout;
+    third->addWidget(cookies);
+    third->addWidget(ComboBoxCookies);
+    third->addStretch(1);
+    grid->addLayout(third, 2, 0, 1, 2);
 
     for (QCheckBox* box : {CheckBoxAudioOnly, CheckBoxWaitForUpcoming})
         connect(box, &QCheckBox::toggled, this, [this] { Store(); });

@@ -17,10 +17,7 @@ namespace {
 
 using test::ShellQuote;
 
-struct TResult {
-    int Status = -1;
-    std::string Output;
-};
+using TResult = test::TCommandResult;
 
 class CliEngineTest : public ::testing::Test {
   protected:

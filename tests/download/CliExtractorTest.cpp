@@ -22,10 +22,7 @@ namespace {
 
 using test::ShellQuote;
 
-struct TResult {
-    int Status = -1;
-    std::string Output;
-};
+using TResult = test::TCommandResult;
 
 TResult RunCli(const std::string& args, const std::string& env = "") {
     TResult r;

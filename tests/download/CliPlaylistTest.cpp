@@ -15,10 +15,7 @@ namespace {
 
 using test::ShellQuote;
 
-struct TResult {
-    int Status = -1;
-    std::string Output;
-};
+using TResult = test::TCommandResult;
 
 class CliPlaylistTest : public ::testing::Test {
   protected:

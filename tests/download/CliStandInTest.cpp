@@ -14,10 +14,7 @@ namespace {
 
 using test::ShellQuote;
 
-struct TResult {
-    int Status = -1;
-    std::string Output;
-};
+using TResult = test::TCommandResult;
 
 // Codec, height and language of each stream, one "type,codec,height,language" line each.
 std::string StreamsOf(const std::string& path) {

@@ -10,6 +10,11 @@ namespace mw::test {
 std::string Fixture(const std::string& name);
 // Runs a shell command and returns its standard output; status gets the exit status.
 std::string RunCommand(const std::string& command, int& status);
+// A command's exit status and what it printed.
+struct TCommandResult {
+    int Status = -1;
+    std::string Output;
+};
 std::string ShellQuote(const std::string& text);
 // The shared folder of real media files (beside the checkout); empty when there is none.
 std::string RealMediaFolder();
