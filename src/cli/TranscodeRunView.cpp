@@ -23,7 +23,7 @@ int RunTranscodeJob(TTranscodeJob& job) {
     TRunResult result;
     RunJob(job, result);
     if (lineOpen) std::fputc('\n', stderr);
-    if (result.Failed()) std::fprintf(stderr, "%s\n", result.ErrorText.c_str());
+    if (result.Failed()) std::fprintf(stderr, "%s\n", result.Error.Text.c_str());
     return result.Finished() ? 0 : 1;
 }
 

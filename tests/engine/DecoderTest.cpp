@@ -100,6 +100,7 @@ TEST_F(DecoderTest, MissingFileNamesTheFileAndTheSystemError) {
     const std::string file = "/nonexistent/folder/clip.avi";
     EXPECT_FALSE(FDecoder.LoadFile(file));
     EXPECT_EQ(FDecoder.LastErrorMessage(), file + ": No such file or directory");
+    EXPECT_EQ(FDecoder.LastError().Code, AVERROR(ENOENT));
     EXPECT_EQ(FDecoder.StreamCount(), -1);
     EXPECT_EQ(FDecoder.FileSize(), -1);
 }
@@ -113,6 +114,7 @@ TEST_F(DecoderTest, CallsWithoutAFile) {
     TFileStreamInfo info;
     EXPECT_FALSE(FDecoder.GetFileStreamInfo(info));
     EXPECT_EQ(FDecoder.LastErrorMessage(), "file not loaded.");
+    EXPECT_EQ(FDecoder.LastError().Code, 0); // the probe's own refusal
     EXPECT_EQ(info.Duration, -1);
     EXPECT_FALSE(FDecoder.Seek(0, 0));
     EXPECT_FALSE(FDecoder.DecodeVideoFrame());

@@ -280,8 +280,8 @@ TEST(OutputRecord, LanguagesAndInputSyncComeFromTheRecordEvenWhenEmpty) {
         output.InputSync = c.InputSync;
         output.ExtOptions = c.Ext;
         TOutputDefaults defaults;
-        std::string error;
-        ASSERT_TRUE(ApplyOutputRecord(job, output, defaults, error)) << error;
+        const TMediaStatus status = ApplyOutputRecord(job, output, defaults);
+        ASSERT_TRUE(status) << status.Error().Text;
         for (const char* name : {"alang", "vlang", "slang"}) {
             ASSERT_FALSE(OptionValues(*log, name).empty()) << name;
             EXPECT_EQ(OptionValues(*log, name).back(), c.Language) << name;
@@ -538,4 +538,29 @@ TEST(TaskRecords, WaitingTasksOfTheTranscoderHoldNothingButTheirRecords) {
 }
 
 } // namespace
+// A building step's failure reaches the encoder's answer whole: the message the user sees and,
+// where the libraries gave one, their code (0 for the engine's own refusals).
+TEST(TaskErrors, TheLibrariesCodeReachesTheEncodersAnswerWithTheText) {
+    test::LoadEngineLibraries();
+    test::TTempDir dir;
+    TFFEncoder encoder;
+    const std::string missing = dir.Path() + "missing.avi";
+    EXPECT_EQ(encoder.AddTask(missing), -1);
+    EXPECT_EQ(encoder.LastErrorMessage(), missing + ": No such file or directory");
+    EXPECT_EQ(encoder.LastError().Code, AVERROR(ENOENT));
+
+    ASSERT_EQ(encoder.AddTask(test::Fixture("av.avi")), 0) << encoder.LastErrorMessage();
+    TOutputOptions output;
+    InitOutputOptions(output);
+    output.ExtOptions = "bogus=1";
+    EXPECT_FALSE(encoder.SetOutputFile(0, dir.Path() + "out.mp4", &output));
+    EXPECT_EQ(encoder.LastErrorMessage(), "Unrecognized option \"bogus\"");
+    EXPECT_EQ(encoder.LastError().Code, 0);
+
+    const std::string folderless = dir.Path() + "none/out.mp4";
+    EXPECT_FALSE(encoder.SetOutputFile(0, folderless));
+    EXPECT_EQ(encoder.LastErrorMessage(), folderless + ": No such file or directory");
+    EXPECT_EQ(encoder.LastError().Code, AVERROR(ENOENT));
+}
+
 } // namespace mw

@@ -67,7 +67,6 @@ class TFakeJob : public ITaskJob {
 
     std::shared_ptr<TFakeJobBoard> Board;
     std::shared_ptr<TFakeJobLog> Log;
-    std::string Error;
     TRunCallbacks Callbacks;
     int64_t ExpectedTotalUs = -1;
     std::atomic<bool> StopRequested{false};
@@ -78,45 +77,35 @@ class TFakeJob : public ITaskJob {
     void SetCallbacks(const TRunCallbacks& callbacks) override { Callbacks = callbacks; }
     void SetTaps(const TJobTapRequest& request) override { Log->Hooks = request; }
     void SetCheckOutputsOnly(bool checkOnly) override { Log->Check = checkOnly; }
-    bool ApplyOption(const std::string& name, const std::string& value) override {
-        if (name == "bogus") {
-            Error = "Unrecognized option \"" + name + "\"";
-            return false;
-        }
+    TMediaStatus ApplyOption(const std::string& name, const std::string& value) override {
+        if (name == "bogus") return TMediaError{0, "Unrecognized option \"" + name + "\""};
         Log->Options.emplace_back(name, value);
-        return true;
+        return {};
     }
-    bool ApplyTarget(const std::string& target, const std::string& norm,
-                     const std::string& fallback) override {
+    TMediaStatus ApplyTarget(const std::string& target, const std::string& norm,
+                             const std::string& fallback) override {
         Log->Options.emplace_back("target", target + "/" + norm + "/" + fallback);
-        return true;
+        return {};
     }
-    bool OpenInput(const std::string& fileName) override {
-        if (fileName.find("bad") != std::string::npos) {
-            Error = fileName + ": Invalid data found when processing input";
-            return false;
-        }
-        if (!Log->Check && fileName == Board->RefuseWhenRunning) {
-            Error = fileName + ": No such file or directory";
-            return false;
-        }
+    TMediaStatus OpenInput(const std::string& fileName) override {
+        if (fileName.find("bad") != std::string::npos)
+            return TMediaError{AVERROR_INVALIDDATA, fileName + ": Invalid data found when processing input"};
+        if (!Log->Check && fileName == Board->RefuseWhenRunning)
+            return TMediaError{AVERROR(ENOENT), fileName + ": No such file or directory"};
         Log->Inputs.push_back(fileName);
         if (Board->InputDurationUs > 0) ExpectedTotalUs = std::max(ExpectedTotalUs, Board->InputDurationUs);
-        return true;
+        return {};
     }
-    int OpenOutput(const std::string& fileName, bool join) override {
-        if (fileName.find("bad") != std::string::npos) {
-            Error = fileName + ": No such file or directory";
-            return -1;
-        }
+    TMediaStatus OpenOutput(const std::string& fileName, bool join) override {
+        if (fileName.find("bad") != std::string::npos)
+            return TMediaError{AVERROR(ENOENT), fileName + ": No such file or directory"};
         Log->Outputs.push_back(fileName);
         if (join && Board->InputDurationUs > 0)
             ExpectedTotalUs = Board->InputDurationUs * static_cast<int64_t>(Log->Inputs.size());
         std::lock_guard lock(Board->Mutex);
         (Log->Check ? Board->OutputsChecked : Board->OutputsOpened).push_back(fileName);
-        return static_cast<int>(Log->Outputs.size());
+        return {};
     }
-    const std::string& BuildErrorText() const override { return Error; }
     int InputCount() const override { return static_cast<int>(Log->Inputs.size()); }
     int OutputCount() const override { return static_cast<int>(Log->Outputs.size()); }
     AVFormatContext* InputContext(int) const override { return nullptr; }
@@ -154,7 +143,7 @@ class TFakeJob : public ITaskJob {
             }
         }
         if (StopRequested) result.Outcome = TRunOutcome::Stopped;
-        if (fails) result = {TRunOutcome::Failed, Board->FailText};
+        if (fails) result = {TRunOutcome::Failed, {AVERROR_EXTERNAL, Board->FailText}};
         std::lock_guard lock(Board->Mutex);
         --Board->Running;
         return result;

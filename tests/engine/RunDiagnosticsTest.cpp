@@ -38,7 +38,7 @@ TEST_F(RunDiagnostics, VideoStatisticsFileHasOneLinePerPicture) {
         const TRunResult result =
             Run(test::Fixture("v.mp4"), FDir.Path() + (psnr ? "psnr.avi" : "v.avi"),
                 {{"vcodec", "mpeg4"}, {"vstats_file", stats}, {"psnr", psnr ? "1" : "0"}});
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         std::ifstream in(stats);
         int count = 0;
         for (std::string text; std::getline(in, text); ++count) {
@@ -51,7 +51,7 @@ TEST_F(RunDiagnostics, VideoStatisticsFileHasOneLinePerPicture) {
     const TRunResult result =
         Run(test::Fixture("v.mp4"), FDir.Path() + "w.avi", {{"vcodec", "mpeg4"}, {"vstats_file", nowhere}});
     EXPECT_TRUE(result.Failed());
-    EXPECT_EQ(result.ErrorText, "fopen fail: " + nowhere);
+    EXPECT_EQ(result.Error.Text, "fopen fail: " + nowhere);
 }
 
 TEST_F(RunDiagnostics, DumpLogsEveryInputPacket) {
@@ -60,7 +60,7 @@ TEST_F(RunDiagnostics, DumpLogsEveryInputPacket) {
         test::TLogCapture log;
         const TRunResult result = Run(test::Fixture("a.mp3"), FDir.Path() + (hex ? "hex.mp3" : "a.mp3"),
                                       {{"acodec", "copy"}, {"dump", "1"}, {"hex", hex ? "1" : "0"}});
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         int packets = 0, hexLines = 0;
         for (const auto& [level, text] : log.Lines) {
             packets += text.find("keyframe=") != std::string::npos;
@@ -84,7 +84,7 @@ TEST_F(RunDiagnostics, RtpOutputsLogTheirSessionDescription) {
         const TRunResult result = Run(test::Fixture("a.mp3"), "rtp://127.0.0.1:" + port,
                                       {{"f", "rtp"}, {"acodec", "pcm_mulaw"}, {"ar", "8000"}, {"ac", "1"}});
         ::close(receiver);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         for (const auto& [level, text] : log.Lines)
             if (level == llInfo && text.rfind("SDP:\r\n", 0) == 0) sdp = text;
     }
@@ -109,7 +109,7 @@ TEST_F(RunDiagnostics, MultipleFramesInAPacketAreLoggedOncePerStream) {
         job->Options.Verbosity = verbosity;
         TRunResult result;
         RunJob(*job, result);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         int lines = 0;
         for (const auto& [level, line] : log.Lines)
             lines += level == llError && line == text;
@@ -165,7 +165,7 @@ TEST_F(RunDiagnostics, ProgressReportFields) {
         job->Callbacks.Progress = [&](const TProgressInfo& p) { reports.push_back(p); };
         TRunResult result;
         RunJob(*job, result);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         ASSERT_FALSE(reports.empty());
         const TProgressInfo& last = reports.back();
         EXPECT_TRUE(last.Final);

@@ -90,7 +90,7 @@ TEST_F(RunHdrMetadata, MasteringDisplayAndLightLevelsReachThePictures) {
         options.insert(options.end(), {{"pix_fmt", "yuv420p10le"}, {"s", "180x320"}, {"an", ""}});
         auto job = test::MakeTestJob({Fixture("hdr-turned.mp4")}, out, options);
         TRunResult result;
-        ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
+        ASSERT_TRUE(RunJob(*job, result)) << result.Error.Text;
         // Its transfer, the mastering display's peak (a fraction) and the content light level.
         std::istringstream frame(
             test::ProbeValue(out, "-read_intervals %+#1 -select_streams v",

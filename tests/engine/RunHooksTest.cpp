@@ -93,7 +93,7 @@ TEST_F(RunHooks, AudioHookGetsEveryBlockInterleavedBeforeTheVolume) {
         }
     };
     const TRunResult result = Run(*job, hooks);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_EQ(rate, 44100);
     EXPECT_EQ(channels, 2);
     EXPECT_EQ(format, AV_SAMPLE_FMT_FLT); // the decoder's planar samples as one block
@@ -148,7 +148,7 @@ TEST_F(RunHooks, VideoHooksPaintThePicturesTheyAreGivenUntilTheyStop) {
             info.StopHook = static_cast<int>(numbers.size()) == c.StopAfter;
         };
         const TRunResult result = Run(*job, hooks);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
 
         const size_t calls = c.StopAfter ? static_cast<size_t>(c.StopAfter) : 50u;
         ASSERT_EQ(numbers.size(), calls);
@@ -220,7 +220,7 @@ TEST_F(RunHooks, CopiedStreamsRefuseWhatNeedsDecodedFrames) {
         if (c.Hook) job->Taps.*c.Hook = true;
         const TRunResult result = Run(*job);
         EXPECT_TRUE(result.Failed());
-        EXPECT_EQ(result.ErrorText, c.Error);
+        EXPECT_EQ(result.Error.Text, c.Error);
         EXPECT_FALSE(std::filesystem::exists(Out("copy.avi")));
     }
 }
@@ -253,7 +253,7 @@ TEST_F(RunHooks, PicturesTheDeinterlacerCannotTakeGoOnAsDecoded) {
     test::TLogCapture log(llError);
     auto job = MakeTestJob({input}, Out("rgb-out.avi"), {{"deinterlace", ""}, {"vcodec", "mpeg4"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_TRUE(log.Logged(llError, "Deinterlacing failed."));
     EXPECT_EQ(GrayFrames(Out("rgb-out.avi")).size(), 5u);
 }

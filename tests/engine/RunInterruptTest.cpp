@@ -111,10 +111,11 @@ TEST_F(RunInterrupt, StalledNetworkReadEndsOnTimeLimitOrStop) {
         if (stopper.joinable()) stopper.join();
 
         EXPECT_LT(elapsed, std::chrono::seconds(5));
-        EXPECT_EQ(result.Failed(), c.Failed) << result.ErrorText;
+        EXPECT_EQ(result.Failed(), c.Failed) << result.Error.Text;
         EXPECT_FALSE(result.Finished());
         if (c.Failed) {
-            EXPECT_EQ(result.ErrorText, url + ": Immediate exit requested");
+            EXPECT_EQ(result.Error.Text, url + ": Immediate exit requested");
+            EXPECT_EQ(result.Error.Code, AVERROR_EXIT);
         }
         EXPECT_TRUE(log.Logged(llInfo, c.LogLine));
         // A failed run leaves nothing; a stopped one keeps what arrived, with the trailer MP4 needs

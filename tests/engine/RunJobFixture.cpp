@@ -26,10 +26,10 @@ std::unique_ptr<TTranscodeJob> MakeTestJob(const std::vector<std::string>& input
     auto job = std::make_unique<TTranscodeJob>();
     job->Options.Verbosity = 0;
     for (const auto& name : inputs)
-        if (!OpenInputFile(*job, name)) throw std::runtime_error(job->BuildErrorText);
+        if (!OpenInputFile(*job, name)) throw std::runtime_error(job->BuildFailure.Text);
     for (const auto& [name, value] : outputOptions)
-        if (!ParseOption(*job, name, value)) throw std::runtime_error(job->BuildErrorText);
-    if (OpenOutputFile(*job, output, join) < 0) throw std::runtime_error(job->BuildErrorText);
+        if (!ParseOption(*job, name, value)) throw std::runtime_error(job->BuildFailure.Text);
+    if (OpenOutputFile(*job, output, join) < 0) throw std::runtime_error(job->BuildFailure.Text);
     return job;
 }
 

@@ -75,7 +75,7 @@ TEST_F(RunJoin, EveryInputIsFittedToTheOutputInAnyOrder) {
         // The first input's size is the output's: no scaling is set up for it.
         const TRunResult result =
             Join(inputs, out, {{"vcodec", "mpeg4"}, {"acodec", "mp2"}, {"s", "320x240"}});
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         const double video = Seconds(out, "-select_streams v:0", "stream=duration");
         const double audio = Seconds(out, "-select_streams a:0", "stream=duration");
         const double frames = 0.04 * double(inputs.size()); // one picture per input
@@ -92,7 +92,7 @@ TEST_F(RunJoin, TurnedAndLandscapeClipsKeepTheirShape) {
     const std::string out = FDir.Path() + "shapes.avi";
     const TRunResult result = Join(Fixtures({"quadrant.mp4", "turn90.mp4"}), out,
                                    {{"vcodec", "mpeg4"}, {"an", ""}, {"s", "160x120"}, {"aspect", "4:3"}});
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_EQ(test::ProbeValue(out, "-select_streams v:0", "stream=width,height"), "160\n120");
     // First the landscape clip fills the frame; then the 3:4 picture is 90 pixels wide, from x = 34.
     EXPECT_EQ(test::Quadrants(out, "", 0.5), test::Quadrants(Fixture("quadrant.mp4")));
@@ -127,7 +127,7 @@ TEST_F(RunJoin, OutputHasEveryKindAnyInputHas) {
         const std::vector<std::string> inputs = Fixtures(c.Inputs);
         const std::string out = FDir.Path() + c.Output;
         const TRunResult result = Join(inputs, out, c.Options);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         EXPECT_EQ(test::ProbeValue(out, "", "stream=codec_type"), c.Kinds);
         const double sum = SummedDuration(inputs);
         EXPECT_NEAR(Seconds(out, "", "format=duration"), sum, 0.2);

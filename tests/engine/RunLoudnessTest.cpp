@@ -60,7 +60,7 @@ TEST_F(RunLoudness, QuietAndLoudSourcesLandOnTheTarget) {
                 test::MakeTestJob({source}, out, {{"acodec", "aac"}, {"loudnorm", std::to_string(target)}});
             TRunResult result;
             RunJob(*job, result);
-            ASSERT_FALSE(result.Failed()) << result.ErrorText;
+            ASSERT_FALSE(result.Failed()) << result.Error.Text;
             EXPECT_GT(std::abs(before - target), 3.0); // the source was far from it
             EXPECT_NEAR(IntegratedLoudness(out), target, 1.0);
             EXPECT_EQ(test::ProbeValue(out, "-select_streams a:0", "stream=sample_rate,channels"),

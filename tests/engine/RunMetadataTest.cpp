@@ -63,7 +63,7 @@ TEST_F(RunMetadata, DefaultsOptionsAndMaps) {
         options.push_back({"acodec", "copy"});
         auto job = test::MakeTestJob({Input()}, out, options);
         TRunResult result;
-        ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
+        ASSERT_TRUE(RunJob(*job, result)) << result.Error.Text;
         EXPECT_EQ(test::ProbeValue(out, "", "format_tags=title"), c.Title);
         EXPECT_EQ(test::ProbeValue(out, "", "chapter=start_time,end_time:chapter_tags=title"), c.Chapters);
         EXPECT_EQ(test::ProbeValue(out, "-select_streams a", "stream_tags=comment,title"), c.StreamTags);
@@ -90,7 +90,7 @@ TEST_F(RunMetadata, MapsNamingWhatIsMissingFail) {
             test::MakeTestJob({Input()}, FDir.Path() + "bad.mka", {{c.Option, c.Value}, {"acodec", "copy"}});
         TRunResult result;
         EXPECT_FALSE(RunJob(*job, result));
-        EXPECT_EQ(result.ErrorText, c.Error);
+        EXPECT_EQ(result.Error.Text, c.Error);
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(RunPipeline, WorkersWriteTheSamePacketsAsOneThread) {
             auto job = MakeTestJob({Fixture(c.Input)}, out, c.Options);
             job->OneThreadRun = oneThread;
             TRunResult result;
-            ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
+            ASSERT_TRUE(RunJob(*job, result)) << result.Error.Text;
             EXPECT_TRUE(result.Finished());
             outputs.push_back(out);
         }
@@ -101,7 +101,7 @@ TEST_F(RunPipeline, FirstPassWritesTheSameStatistics) {
                                {{"vcodec", "mpeg4"}, {"pass", "1"}, {"passlogfile", prefix}, {"acodec", "mp2"}});
         job->OneThreadRun = oneThread;
         TRunResult result;
-        ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
+        ASSERT_TRUE(RunJob(*job, result)) << result.Error.Text;
         logs.push_back(Contents(prefix + "-0.log"));
     }
     EXPECT_FALSE(logs[0].empty());
@@ -180,14 +180,16 @@ TEST_F(RunPipeline, EncoderRefusalOnTheWorkerRaisesItsText) {
     TRunOutputStream ost;
     ost.Encoder = enc.get();
     TEncodeWorker worker(enc.get(), 2, 2);
-    std::string text;
+    TMediaError error;
     try {
         worker.Submit(run, ost, frame.get(), "Audio encoding failed");
         worker.Quiesce(run, ost);
     } catch (const TRunError& e) {
-        text = e.what();
+        error = e.Error();
     }
-    EXPECT_EQ(text, "Audio encoding failed");
+    EXPECT_EQ(error.Text, "Audio encoding failed");
+    // The encoder's own answer travels with the text.
+    EXPECT_EQ(error.Code, AVERROR(EINVAL));
 }
 
 // A worker that prepares the pictures does so on its own thread, and a preparation that fails

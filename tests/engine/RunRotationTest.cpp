@@ -51,7 +51,7 @@ TEST_F(RunRotation, EncodedPicturesComeOutUprightWithoutTheMatrix) {
         const std::string out = Out(std::string("up-") + t.Input);
         auto job = test::MakeTestJob({Fixture(t.Input)}, out, {{"vcodec", "mpeg4"}, {"acodec", "aac"}});
         const TRunResult result = Run(*job);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         EXPECT_EQ(Probe(out, "stream=width,height"), t.Displayed);
         EXPECT_EQ(Probe(out, "stream_side_data=rotation"), "");
         EXPECT_EQ(Quadrants(out), Quadrants(Fixture(t.Input)));
@@ -75,7 +75,7 @@ TEST_F(RunRotation, OutputSizeIsGivenToTheUprightPicture) {
         const std::string out = Out(std::string("box-") + (c.Bars ? "bars" : "shape") + ".avi");
         auto job = test::MakeTestJob({Fixture("turn90.mp4")}, out, c.Options);
         const TRunResult result = Run(*job);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         EXPECT_EQ(Probe(out, "stream=width,height,display_aspect_ratio"),
                   std::string("320\n240\n") + c.DisplayAspect);
         if (!c.Bars) {
@@ -95,12 +95,12 @@ TEST_F(RunRotation, CopiesAndNoAutoRotateKeepThePicturesAndTheMatrix) {
         const std::string copy = Out(std::string("copy-") + t.Input);
         auto copyJob = test::MakeTestJob({Fixture(t.Input)}, copy, {{"vcodec", "copy"}, {"an", ""}});
         const TRunResult copied = Run(*copyJob);
-        ASSERT_FALSE(copied.Failed()) << copied.ErrorText;
+        ASSERT_FALSE(copied.Failed()) << copied.Error.Text;
         const std::string stored = Out(std::string("stored-") + t.Input);
         auto storedJob = test::MakeCommandLineJob(
             {"-noautorotate", "-i", Fixture(t.Input), "-vcodec", "mpeg4", "-an", stored});
         const TRunResult kept = Run(*storedJob);
-        ASSERT_FALSE(kept.Failed()) << kept.ErrorText;
+        ASSERT_FALSE(kept.Failed()) << kept.Error.Text;
         for (const std::string& out : {copy, stored}) {
             SCOPED_TRACE(out);
             EXPECT_EQ(Probe(out, "stream=width,height"), "160\n120");

@@ -78,7 +78,7 @@ TEST_F(RunSubtitle, TextSubtitlesKeepTheirTimesAndTexts) {
         if (*c.Codec) options.push_back({"scodec", c.Codec});
         auto job = test::MakeTestJob({FDir.Path() + c.Input}, out, options);
         TRunResult result;
-        ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
+        ASSERT_TRUE(RunJob(*job, result)) << result.Error.Text;
         EXPECT_EQ(test::ProbeValue(out, "-select_streams s:0", "stream=codec_name"), c.Expected);
         const std::vector<TEvent> events = EventsOf(out);
         ASSERT_EQ(events.size(), std::size(Events));
@@ -100,7 +100,7 @@ TEST_F(RunSubtitle, BitmapSubtitlesCannotBecomeText) {
     auto job = test::MakeTestJob({Write("in.srt", Srt)}, out, {{"scodec", "dvbsub"}});
     TRunResult result;
     EXPECT_FALSE(RunJob(*job, result));
-    EXPECT_EQ(result.ErrorText,
+    EXPECT_EQ(result.Error.Text,
               "Subtitle encoding currently only possible from text to text or bitmap to bitmap");
 }
 
@@ -112,7 +112,7 @@ TEST_F(RunSubtitle, BitmapSubtitleIsLeftOutOfAMuxersTextDefault) {
     const std::string out = FDir.Path() + "camera.mkv";
     auto job = test::MakeTestJob({pgs}, out, {{"t", "0.3"}});
     TRunResult result;
-    ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
+    ASSERT_TRUE(RunJob(*job, result)) << result.Error.Text;
     EXPECT_EQ(test::ProbeValue(out, "", "stream=codec_type"), "video\naudio");
 
     // Beside a text subtitle, the bitmap one (first, and as large) gives way to it.
@@ -126,7 +126,7 @@ TEST_F(RunSubtitle, BitmapSubtitleIsLeftOutOfAMuxersTextDefault) {
     ASSERT_EQ(status, 0);
     const std::string both = FDir.Path() + "both.mkv";
     auto second = test::MakeTestJob({mixed}, both, {{"vcodec", "mpeg4"}});
-    ASSERT_TRUE(RunJob(*second, result)) << result.ErrorText;
+    ASSERT_TRUE(RunJob(*second, result)) << result.Error.Text;
     EXPECT_EQ(test::ProbeValue(both, "-select_streams s", "stream=codec_name"), "ass");
 }
 
@@ -150,7 +150,7 @@ TEST_F(RunSubtitle, DvbSubtitlesAreShownAndCleared) {
         const std::string out = FDir.Path() + "dvb" + std::to_string(c.Packets) + ".ts";
         auto job = test::MakeTestJob({c.Input}, out, {{"vn", "1"}, {"an", "1"}, {"scodec", "dvbsub"}});
         TRunResult result;
-        ASSERT_TRUE(RunJob(*job, result)) << result.ErrorText;
+        ASSERT_TRUE(RunJob(*job, result)) << result.Error.Text;
         // MPEG-TS lists the stream twice, in its program and on its own.
         EXPECT_EQ(test::ProbeValue(out, "-select_streams s:0", "stream=codec_name").substr(0, 13),
                   "dvb_subtitle\n");

@@ -79,7 +79,7 @@ TEST_F(RunTiming, TenHourJumpIsTakenOutWithOneLogLine) {
                                  {{"vcodec", "mpeg1video"}, {"acodec", "mp2"}, {"vb", "1000000"}});
     TRunResult result;
     const int64_t grownKb = RunMeasured(*job, 256 * 1024, result);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_TRUE(result.Finished());
     if (PeakIsMeaningful) {
         EXPECT_LT(grownKb, 64 * 1024);
@@ -99,7 +99,7 @@ TEST_F(RunTiming, SilenceForAGapIsWrittenAsItIsMade) {
                           {{"acodec", "pcm_s16le"}, {"async", "1"}, {"dts_delta_threshold", "100000"}});
     TRunResult result;
     const int64_t grownKb = RunMeasured(*job, 512 * 1024, result);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_TRUE(result.Finished());
     // The gap alone is 106 MB of samples.
     if (PeakIsMeaningful) {
@@ -122,7 +122,7 @@ TEST_F(RunTiming, ItsScaleStretchesTheInputsTime) {
             {"-itsscale", c.Scale, "-i", Fixture("v.mp4"), "-vcodec", c.Codec, "-an", out});
         TRunResult result;
         RunJob(*job, result);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         EXPECT_NEAR(Seconds(out), c.Duration, 0.1);
     }
 }

@@ -82,8 +82,8 @@ TEST_F(TranscodeCommandLineTest, UsageAndBuildErrors) {
 TEST_F(TranscodeCommandLineTest, FrameHookPlugins) {
     const std::string plugin = MW_TEST_VHOOK;
     TTranscodeJob job;
-    ASSERT_TRUE(ParseOption(job, "vhook", plugin + " -a 1")) << job.BuildErrorText;
-    ASSERT_TRUE(ParseOption(job, "vhook", plugin + "|two words|x")) << job.BuildErrorText;
+    ASSERT_TRUE(ParseOption(job, "vhook", plugin + " -a 1")) << job.BuildFailure.Text;
+    ASSERT_TRUE(ParseOption(job, "vhook", plugin + "|two words|x")) << job.BuildFailure.Text;
     ASSERT_EQ(job.FrameHooks.size(), 2u);
     EXPECT_EQ(*static_cast<int*>(job.FrameHooks[0]->Context), 3);
     EXPECT_EQ(*static_cast<int*>(job.FrameHooks[1]->Context), 3);
@@ -102,7 +102,7 @@ TEST_F(TranscodeCommandLineTest, FrameHookPlugins) {
     } Failures[] = {{plugin + " fail"}, {FDir.Path() + "missing.so"}, {"libm.so.6"}};
     for (const auto& f : Failures) {
         EXPECT_FALSE(ParseOption(job, "vhook", f.CommandLine));
-        EXPECT_EQ(job.BuildErrorText, "Failed to add video hook function: " + f.CommandLine);
+        EXPECT_EQ(job.BuildFailure.Text, "Failed to add video hook function: " + f.CommandLine);
     }
     EXPECT_TRUE(job.FrameHooks.empty());
 }

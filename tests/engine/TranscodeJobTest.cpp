@@ -29,7 +29,7 @@ class TranscodeJobTest : public ::testing::Test {
   protected:
     void SetUp() override { test::LoadEngineLibraries(); }
     void Apply(const char* name, const std::string& value) {
-        ASSERT_TRUE(ParseOption(FJob, name, value)) << FJob.BuildErrorText;
+        ASSERT_TRUE(ParseOption(FJob, name, value)) << FJob.BuildFailure.Text;
     }
     test::TLogCapture FLog{llVerbose};
     test::TTempDir FDir;
@@ -39,44 +39,45 @@ class TranscodeJobTest : public ::testing::Test {
 TEST_F(TranscodeJobTest, OpeningErrorsGiveTheLibraryTexts) {
     const std::string missing = FDir.Path() + "missing.avi";
     EXPECT_FALSE(OpenInputFile(FJob, missing));
-    EXPECT_EQ(FJob.BuildErrorText, missing + ": No such file or directory");
+    EXPECT_EQ(FJob.BuildFailure.Text, missing + ": No such file or directory");
 
     Apply("f", "nosuchformat");
     EXPECT_FALSE(OpenInputFile(FJob, test::Fixture("av.avi")));
-    EXPECT_EQ(FJob.BuildErrorText, "Unknown input format: \"nosuchformat\"");
+    EXPECT_EQ(FJob.BuildFailure.Text, "Unknown input format: \"nosuchformat\"");
     EXPECT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.avi"), -1);
-    EXPECT_EQ(FJob.BuildErrorText, "Requested output format 'nosuchformat' is not a suitable output format");
+    EXPECT_EQ(FJob.BuildFailure.Text,
+              "Requested output format 'nosuchformat' is not a suitable output format");
     Apply("f", "");
 
     Apply("acodec", "nosuchcodec");
     EXPECT_FALSE(OpenInputFile(FJob, test::Fixture("av.avi")));
-    EXPECT_EQ(FJob.BuildErrorText, "Unknown decoder 'nosuchcodec'");
+    EXPECT_EQ(FJob.BuildFailure.Text, "Unknown decoder 'nosuchcodec'");
     Apply("acodec", "mpeg4");
     EXPECT_FALSE(OpenInputFile(FJob, test::Fixture("av.avi")));
-    EXPECT_EQ(FJob.BuildErrorText, "Invalid decoder type 'mpeg4'");
+    EXPECT_EQ(FJob.BuildFailure.Text, "Invalid decoder type 'mpeg4'");
     Apply("acodec", "");
 
-    ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("av.avi"))) << FJob.BuildErrorText;
+    ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("av.avi"))) << FJob.BuildFailure.Text;
     const std::string unknownExt = FDir.Path() + "out.nosuchext";
     EXPECT_EQ(OpenOutputFile(FJob, unknownExt), -1);
-    EXPECT_EQ(FJob.BuildErrorText, "Unable to find a suitable output format for '" + unknownExt + "'");
+    EXPECT_EQ(FJob.BuildFailure.Text, "Unable to find a suitable output format for '" + unknownExt + "'");
     const std::string noFolder = FDir.Path() + "no/such/folder/out.avi";
     EXPECT_EQ(OpenOutputFile(FJob, noFolder), -1);
-    EXPECT_EQ(FJob.BuildErrorText, noFolder + ": No such file or directory");
+    EXPECT_EQ(FJob.BuildFailure.Text, noFolder + ": No such file or directory");
     Apply("vcodec", "nosuchencoder");
     EXPECT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.avi"), -1);
-    EXPECT_EQ(FJob.BuildErrorText, "new_video_stream fail: Unknown encoder 'nosuchencoder'");
+    EXPECT_EQ(FJob.BuildFailure.Text, "new_video_stream fail: Unknown encoder 'nosuchencoder'");
     // Failures leave the job as it was; a corrected call succeeds.
     EXPECT_EQ(FJob.Inputs.size(), 1u);
     EXPECT_TRUE(FJob.Outputs.empty());
     Apply("vcodec", "mpeg4");
-    EXPECT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.avi"), 1) << FJob.BuildErrorText;
+    EXPECT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.avi"), 1) << FJob.BuildFailure.Text;
 }
 
 TEST_F(TranscodeJobTest, InputRefillsTheOptionStateAndClearsPerFileValues) {
     Apply("acodec", "mp3float");
     Apply("ss", "0.5");
-    ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("av.avi"))) << FJob.BuildErrorText;
+    ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("av.avi"))) << FJob.BuildFailure.Text;
     const auto& state = FJob.Options;
     EXPECT_EQ(state.FrameWidth, 320);
     EXPECT_EQ(state.FrameHeight, 240);
@@ -107,16 +108,16 @@ TEST_F(TranscodeJobTest, ProgramIdAndTheBeforeFindStreamInfoCallback) {
     FJob.Callbacks.BeforeFindStreamInfo = [&seen](AVFormatContext* context) { seen = context; };
     Apply("programid", "8");
     EXPECT_FALSE(OpenInputFile(FJob, ts));
-    EXPECT_EQ(FJob.BuildErrorText, "Specified program id not found");
+    EXPECT_EQ(FJob.BuildFailure.Text, "Specified program id not found");
     Apply("programid", "7");
-    ASSERT_TRUE(OpenInputFile(FJob, ts)) << FJob.BuildErrorText;
+    ASSERT_TRUE(OpenInputFile(FJob, ts)) << FJob.BuildFailure.Text;
     EXPECT_EQ(seen, FJob.Inputs[0].Context.get());
     EXPECT_FALSE(FJob.Inputs[0].Streams.at(0).Discard);
 }
 
 TEST_F(TranscodeJobTest, AudioOnlyInputIntoVideoContainerMakesOnlyAudio) {
     ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("a.mp3")));
-    ASSERT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.avi"), 1) << FJob.BuildErrorText;
+    ASSERT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.avi"), 1) << FJob.BuildFailure.Text;
     const auto& streams = FJob.Outputs[0].Streams;
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(streams[0].Kind, AVMEDIA_TYPE_AUDIO);
@@ -124,7 +125,7 @@ TEST_F(TranscodeJobTest, AudioOnlyInputIntoVideoContainerMakesOnlyAudio) {
     // Stream records are cleared after the stream, the codec names with them.
     Apply("vn", "1");
     Apply("acodec", "copy");
-    ASSERT_EQ(OpenOutputFile(FJob, FDir.Path() + "copy.mkv"), 2) << FJob.BuildErrorText;
+    ASSERT_EQ(OpenOutputFile(FJob, FDir.Path() + "copy.mkv"), 2) << FJob.BuildFailure.Text;
     ASSERT_EQ(FJob.Outputs[1].Streams.size(), 1u);
     EXPECT_TRUE(FJob.Outputs[1].Streams[0].StreamCopy);
     EXPECT_FALSE(FJob.Options.StreamCopy[skAudio]);
@@ -133,7 +134,7 @@ TEST_F(TranscodeJobTest, AudioOnlyInputIntoVideoContainerMakesOnlyAudio) {
 TEST_F(TranscodeJobTest, MissingDefaultEncoderFallsBackToOneTheMuxerTakes) {
     if (FFApi.avcodec_find_encoder(AV_CODEC_ID_AMR_NB)) GTEST_SKIP() << "this build has an AMR-NB encoder";
     ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("a.mp3")));
-    ASSERT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.3gp"), 1) << FJob.BuildErrorText;
+    ASSERT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.3gp"), 1) << FJob.BuildFailure.Text;
     const auto& stream = FJob.Outputs[0].Streams.at(0);
     EXPECT_EQ(stream.Kind, AVMEDIA_TYPE_AUDIO);
     ASSERT_TRUE(stream.Codec);
@@ -154,7 +155,7 @@ TEST_F(TranscodeJobTest, SampleRateSnapsToTheClosestSupported) {
         FLog.Lines.clear();
         Apply("acodec", c.Codec);
         Apply("ar", c.Requested);
-        ASSERT_GT(OpenOutputFile(FJob, FDir.Path() + c.Requested + ".m4a"), 0) << FJob.BuildErrorText;
+        ASSERT_GT(OpenOutputFile(FJob, FDir.Path() + c.Requested + ".m4a"), 0) << FJob.BuildFailure.Text;
         const auto& stream = FJob.Outputs.back().Streams.at(0);
         EXPECT_STREQ(stream.Codec->name, "aac"); // "libfaac" is served by the native encoder
         EXPECT_EQ(stream.Encoder->sample_rate, c.Expected);
@@ -171,7 +172,7 @@ TEST_F(TranscodeJobTest, VideoStreamParameters) {
     Apply("aspect", "16:9");
     Apply("pix_fmt", "rgb24");
     Apply("rc_override", "0,10,2/11,20,-50");
-    ASSERT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.mpg"), 1) << FJob.BuildErrorText;
+    ASSERT_EQ(OpenOutputFile(FJob, FDir.Path() + "out.mpg"), 1) << FJob.BuildFailure.Text;
     const AVCodecContext* ctx = FJob.Outputs[0].Streams.at(0).Encoder.get();
     EXPECT_EQ(ctx->time_base.num, 1); // 26 snapped to 25, which the encoder supports
     EXPECT_EQ(ctx->time_base.den, 25);
@@ -185,7 +186,7 @@ TEST_F(TranscodeJobTest, VideoStreamParameters) {
     Apply("rc_override", "1,2");
     Apply("vcodec", "mpeg4");
     EXPECT_EQ(OpenOutputFile(FJob, FDir.Path() + "bad.avi"), -1);
-    EXPECT_EQ(FJob.BuildErrorText, "error parsing rc_override");
+    EXPECT_EQ(FJob.BuildFailure.Text, "error parsing rc_override");
 }
 
 // A name that is not UTF-8 goes through the engine's own I/O; metadata reaches the output.
@@ -194,7 +195,7 @@ TEST_F(TranscodeJobTest, OutputNamesAndMetadata) {
     Apply("metadata", "title=Caf\xc3\xa9");
     Apply("timestamp", "2020-01-02 03:04:05Z");
     const std::string latin1 = FDir.Path() + "caf\xe9.mkv";
-    ASSERT_EQ(OpenOutputFile(FJob, latin1), 1) << FJob.BuildErrorText;
+    ASSERT_EQ(OpenOutputFile(FJob, latin1), 1) << FJob.BuildFailure.Text;
     EXPECT_TRUE(FJob.Outputs[0].IO);
     EXPECT_TRUE(std::filesystem::exists(latin1));
     const AVDictionary* metadata = FJob.Outputs[0].Context->metadata;
@@ -223,13 +224,13 @@ TEST_F(TranscodeJobTest, Targets) {
                      status);
     ASSERT_EQ(status, 0);
     TTranscodeJob job;
-    ASSERT_TRUE(OpenInputFile(job, ntsc)) << job.BuildErrorText;
-    ASSERT_TRUE(ParseOption(job, "target", "dvd")) << job.BuildErrorText;
+    ASSERT_TRUE(OpenInputFile(job, ntsc)) << job.BuildFailure.Text;
+    ASSERT_TRUE(ParseOption(job, "target", "dvd")) << job.BuildFailure.Text;
     EXPECT_EQ(job.Options.FrameWidth, 720);
     EXPECT_EQ(job.Options.FrameHeight, 480);
     EXPECT_EQ(job.Options.FrameRate.num, 30000);
     EXPECT_TRUE(FLog.Logged(llVerbose, "Assuming NTSC for target."));
-    ASSERT_EQ(OpenOutputFile(job, FDir.Path() + "dvd.vob"), 1) << job.BuildErrorText;
+    ASSERT_EQ(OpenOutputFile(job, FDir.Path() + "dvd.vob"), 1) << job.BuildFailure.Text;
     EXPECT_EQ(job.Outputs[0].Streams.at(0).Encoder->bit_rate, 6000000);
     EXPECT_EQ(job.Outputs[0].Streams.at(0).Encoder->gop_size, 18);
 
@@ -248,7 +249,7 @@ TEST_F(TranscodeJobTest, UnansweringNetworkInputEndsOnTimeLimitOrStop) {
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/stream.avi";
     FJob.TimeLimitMs = 300;
     EXPECT_FALSE(OpenInputFile(FJob, url));
-    EXPECT_EQ(FJob.BuildErrorText, url + ": Immediate exit requested");
+    EXPECT_EQ(FJob.BuildFailure.Text, url + ": Immediate exit requested");
     EXPECT_TRUE(FLog.Logged(llInfo, "connecting/reading/writing timeout"));
 
     TTranscodeJob stopped;
@@ -259,7 +260,7 @@ TEST_F(TranscodeJobTest, UnansweringNetworkInputEndsOnTimeLimitOrStop) {
     });
     EXPECT_FALSE(OpenInputFile(stopped, url));
     stopper.join();
-    EXPECT_EQ(stopped.BuildErrorText, url + ": Immediate exit requested");
+    EXPECT_EQ(stopped.BuildFailure.Text, url + ": Immediate exit requested");
     EXPECT_TRUE(FLog.Logged(llInfo, "connecting/reading/writing canceled"));
     ::close(server);
 }
@@ -297,7 +298,7 @@ TEST_F(TranscodeJobTest, OutputFilesAreNewOrReplacedRegularFilesNeverLinks) {
         {LinkToFile, false, ": File exists"},
         {LinkToFile, true, ": Not a regular file, it is not replaced"},
     };
-    ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("a.mp3"))) << FJob.BuildErrorText;
+    ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("a.mp3"))) << FJob.BuildFailure.Text;
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.At) + (c.Overwrite ? " overwrite" : ""));
@@ -313,9 +314,9 @@ TEST_F(TranscodeJobTest, OutputFilesAreNewOrReplacedRegularFilesNeverLinks) {
         const int opened = OpenOutputFile(FJob, name);
         if (*c.Error) {
             EXPECT_EQ(opened, -1);
-            EXPECT_EQ(FJob.BuildErrorText, name + c.Error);
+            EXPECT_EQ(FJob.BuildFailure.Text, name + c.Error);
         } else {
-            ASSERT_GT(opened, 0) << FJob.BuildErrorText;
+            ASSERT_GT(opened, 0) << FJob.BuildFailure.Text;
             EXPECT_TRUE(FJob.Outputs.back().Created);
             EXPECT_EQ(std::filesystem::file_size(name), 0u); // a replaced file is emptied
         }
@@ -338,13 +339,13 @@ TEST_F(TranscodeJobTest, AnOutputThatIsAnInputIsRefused) {
     std::filesystem::create_symlink("in.wav", FDir.Path() + "soft.wav");
     std::filesystem::create_directory(FDir.Path() + "sub");
     ASSERT_TRUE(OpenInputFile(FJob, test::Fixture("a.mp3")));
-    ASSERT_TRUE(OpenInputFile(FJob, input)) << FJob.BuildErrorText;
+    ASSERT_TRUE(OpenInputFile(FJob, input)) << FJob.BuildFailure.Text;
     FJob.OverwriteOutputs = true;
     for (const std::string& name :
          {input, FDir.Path() + "sub/../in.wav", FDir.Path() + "hard.wav", FDir.Path() + "soft.wav"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(OpenOutputFile(FJob, name), -1);
-        EXPECT_EQ(FJob.BuildErrorText, "Output " + name + " same as Input #1");
+        EXPECT_EQ(FJob.BuildFailure.Text, "Output " + name + " same as Input #1");
     }
     EXPECT_EQ(std::filesystem::file_size(input), std::filesystem::file_size(test::Fixture("mono44k.wav")));
 }
@@ -368,9 +369,9 @@ TEST_F(TranscodeJobTest, CheckingAnOutputCreatesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const int opened = OpenOutputFile(FJob, c.Name);
-        EXPECT_EQ(opened > 0, c.Error.empty()) << FJob.BuildErrorText;
+        EXPECT_EQ(opened > 0, c.Error.empty()) << FJob.BuildFailure.Text;
         if (!c.Error.empty()) {
-            EXPECT_EQ(FJob.BuildErrorText, c.Error);
+            EXPECT_EQ(FJob.BuildFailure.Text, c.Error);
         }
     }
     EXPECT_FALSE(std::filesystem::exists(FDir.Path() + "free.mp3"));
@@ -388,7 +389,7 @@ TEST_F(TranscodeJobTest, CheckingAnOutputInAReadOnlyFolderFails) {
     const std::string name = FDir.Path() + "ro/x.mp3";
     EXPECT_EQ(OpenOutputFile(FJob, name), -1);
     const std::string reason = geteuid() == 0 ? "Read-only file system" : "Permission denied";
-    EXPECT_EQ(FJob.BuildErrorText, name + ": " + reason);
+    EXPECT_EQ(FJob.BuildFailure.Text, name + ": " + reason);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(TranscodeOptionsTest, EveryBuiltinPresetAndOptionBlockAppliesToLibx264) {
     for (const auto& [name, text] : texts) {
         SCOPED_TRACE(name);
         TTranscodeJob job;
-        ASSERT_TRUE(ApplyPresetText(job, name, text)) << job.BuildErrorText;
+        ASSERT_TRUE(ApplyPresetText(job, name, text)) << job.BuildFailure.Text;
         TLibx264Context x264;
         ASSERT_TRUE(x264.Context) << "libx264 missing from this build";
         std::string error;
@@ -126,7 +126,7 @@ TEST_F(TranscodeOptionsTest, TableHasTheVocabularyOnceEach) {
 }
 
 TEST_F(TranscodeOptionsTest, BitRateBelowOneThousandWarns) {
-    ASSERT_TRUE(ParseOption(FJob, "ab", "128")) << FJob.BuildErrorText;
+    ASSERT_TRUE(ParseOption(FJob, "ab", "128")) << FJob.BuildFailure.Text;
     const std::string warning =
         "WARNING: The bitrate parameter is set too low. It takes bits/s as argument, not kbits/s";
     EXPECT_TRUE(FLog.Logged(llWarning, warning));
@@ -175,7 +175,7 @@ TEST_F(TranscodeOptionsTest, ProfileAndPresetReachTheEncoderQuietly) {
         SCOPED_TRACE(c.Name);
         TTranscodeJob job;
         FLog.Lines.clear();
-        ASSERT_TRUE(ParseOption(job, c.Name, c.Value)) << job.BuildErrorText;
+        ASSERT_TRUE(ParseOption(job, c.Name, c.Value)) << job.BuildFailure.Text;
         for (const auto& [level, text] : FLog.Lines)
             EXPECT_GT(level, llWarning) << text;
         TCodecContextPtr video(FFApi.avcodec_alloc_context3(x264));
@@ -200,7 +200,7 @@ TEST_F(TranscodeOptionsTest, ProfileAndPresetReachTheEncoderQuietly) {
     EXPECT_EQ(audio->bit_rate, before);
     // And a value nothing takes is refused under the name it was given.
     EXPECT_FALSE(ParseOption(job, "g:v", "many"));
-    EXPECT_EQ(job.BuildErrorText, "Invalid value \"many\" for option \"g:v\"");
+    EXPECT_EQ(job.BuildFailure.Text, "Invalid value \"many\" for option \"g:v\"");
 }
 
 TEST_F(TranscodeOptionsTest, AspectRatio) {
@@ -210,7 +210,7 @@ TEST_F(TranscodeOptionsTest, AspectRatio) {
     EXPECT_NEAR(FJob.Options.FrameAspectRatio, 1.3333, 1e-4);
     for (const char* bad : {"0", "4:0", "-1", "abc", "4:3x"}) {
         EXPECT_FALSE(ParseOption(FJob, "aspect", bad)) << bad;
-        EXPECT_EQ(FJob.BuildErrorText, "Incorrect aspect ratio specification.");
+        EXPECT_EQ(FJob.BuildFailure.Text, "Incorrect aspect ratio specification.");
     }
     EXPECT_NEAR(FJob.Options.FrameAspectRatio, 1.3333, 1e-4); // a rejected value changes nothing
 }
@@ -253,9 +253,9 @@ TEST_F(TranscodeOptionsTest, MalformedValuesGiveTheirMessages) {
     };
     for (const auto& c : Cases) {
         EXPECT_FALSE(ParseOption(FJob, c.Name, c.Value)) << c.Name;
-        EXPECT_EQ(FJob.BuildErrorText, c.Error) << c.Name;
+        EXPECT_EQ(FJob.BuildFailure.Text, c.Error) << c.Name;
     }
-    EXPECT_TRUE(ParseOption(FJob, "g", "12")) << FJob.BuildErrorText;
+    EXPECT_TRUE(ParseOption(FJob, "g", "12")) << FJob.BuildFailure.Text;
     EXPECT_TRUE(ParseOption(FJob, "vtag", "XVID"));
     EXPECT_EQ(FJob.Options.CodecTag[skVideo], 0x44495658u);
 }
@@ -294,7 +294,7 @@ TEST_F(TranscodeOptionsTest, SwitchesMapsAndCodecs) {
 
 TEST_F(TranscodeOptionsTest, VideoPresetDefaultWithLibx264LoadsTheBuiltinPreset) {
     ASSERT_TRUE(ParseOption(FJob, "vcodec", "libx264"));
-    ASSERT_TRUE(ParseOption(FJob, "vpre", "default")) << FJob.BuildErrorText;
+    ASSERT_TRUE(ParseOption(FJob, "vpre", "default")) << FJob.BuildFailure.Text;
     const auto names = FJob.Options.Generic.RememberedNames();
     EXPECT_THAT(names, ::testing::Contains("direct-pred"));
     EXPECT_THAT(names, ::testing::Contains("me_range"));
@@ -304,22 +304,22 @@ TEST_F(TranscodeOptionsTest, VideoPresetDefaultWithLibx264LoadsTheBuiltinPreset)
 TEST_F(TranscodeOptionsTest, PresetFiles) {
     test::TTempDir dir;
     const std::string good = dir.Write("good.ffpreset", "# comment\n\nvcodec=mpeg4\ng=48\r\nqmin = 3\n");
-    ASSERT_TRUE(ParseOption(FJob, "fpre", good)) << FJob.BuildErrorText;
+    ASSERT_TRUE(ParseOption(FJob, "fpre", good)) << FJob.BuildFailure.Text;
     EXPECT_EQ(FJob.Options.CodecName[skVideo], "mpeg4");
     EXPECT_EQ(FJob.Options.Generic.Reference(AVMEDIA_TYPE_VIDEO)->gop_size, 48);
     EXPECT_EQ(FJob.Options.Generic.Reference(AVMEDIA_TYPE_VIDEO)->qmin, 3);
 
     const std::string noEquals = dir.Write("noequals.ffpreset", "g=10\ncrf\n");
     EXPECT_FALSE(ParseOption(FJob, "vpre", noEquals));
-    EXPECT_EQ(FJob.BuildErrorText, noEquals + ": Invalid syntax: \"crf\"");
+    EXPECT_EQ(FJob.BuildFailure.Text, noEquals + ": Invalid syntax: \"crf\"");
 
     const std::string badValue = dir.Write("badvalue.ffpreset", "g=many\n");
     EXPECT_FALSE(ParseOption(FJob, "fpre", badValue));
-    EXPECT_EQ(FJob.BuildErrorText,
+    EXPECT_EQ(FJob.BuildFailure.Text,
               "Invalid value \"many\" for option \"g\"\r\n" + badValue +
                   ": Invalid option or argument: \"g=many\", parsed as \"g\" = \"many\"");
     EXPECT_FALSE(ParseOption(FJob, "fpre", dir.Path() + "missing.ffpreset"));
-    EXPECT_EQ(FJob.BuildErrorText, "Preset \"" + dir.Path() + "missing.ffpreset\" not found");
+    EXPECT_EQ(FJob.BuildFailure.Text, "Preset \"" + dir.Path() + "missing.ffpreset\" not found");
 }
 
 } // namespace

@@ -56,7 +56,7 @@ class TranscodeRun : public ::testing::Test {
 TEST_F(TranscodeRun, AudioOnlyInputIntoVideoContainerKeepsTheAudio) {
     auto job = MakeTestJob({Fixture("a.mp3")}, Out("a.avi"), {{"acodec", "mp2"}, {"ac", "1"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_TRUE(result.Finished());
     EXPECT_EQ(Probe(Out("a.avi"), "", "stream=codec_type"), "audio");
     EXPECT_NEAR(std::stod(Probe(Out("a.avi"), "", "format=duration")), 2.0, 0.06);
@@ -79,7 +79,7 @@ TEST_F(TranscodeRun, ConvertsSampleRateAndChannels) {
             {Fixture(c.Input)}, out,
             {{"acodec", "libmp3lame"}, {"ar", std::to_string(c.Rate)}, {"ac", std::to_string(c.Channels)}});
         const TRunResult result = Run(*job);
-        ASSERT_FALSE(result.Failed()) << result.ErrorText;
+        ASSERT_FALSE(result.Failed()) << result.Error.Text;
         EXPECT_EQ(Probe(out, "-select_streams a", "stream=sample_rate"), std::to_string(c.Rate));
         EXPECT_EQ(Probe(out, "-select_streams a", "stream=channels"), std::to_string(c.Channels));
         EXPECT_NEAR(std::stod(Probe(out, "", "format=duration")), c.Duration, 1152.0 / c.Rate + 0.03);
@@ -103,7 +103,7 @@ TEST_F(TranscodeRun, StopInTheMiddleKeepsTheTrailer) {
     };
     const TRunResult result = Run(*job, hooks);
     EXPECT_FALSE(result.Finished());
-    EXPECT_FALSE(result.Failed()) << result.ErrorText;
+    EXPECT_FALSE(result.Failed()) << result.Error.Text;
     // MP4 needs its trailer to be read at all.
     const double duration = std::stod(Probe(Out("stop.mp4"), "", "format=duration"));
     EXPECT_GT(duration, 0.9);
@@ -136,7 +136,7 @@ TEST_F(TranscodeRun, FailureBeforeAnyByteLeavesNoFile) {
     const TRunResult result = Run(*job);
     EXPECT_TRUE(result.Failed());
     EXPECT_FALSE(result.Finished());
-    EXPECT_EQ(result.ErrorText, "Could not find input stream #5.0");
+    EXPECT_EQ(result.Error.Text, "Could not find input stream #5.0");
     EXPECT_FALSE(std::filesystem::exists(Out("none.mp3")));
 }
 
@@ -155,7 +155,7 @@ TEST_F(TranscodeRun, WriteFailureFailsWithTheLibraryTextAndRemovesTheOutput) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(result.Failed());
-    EXPECT_NE(result.ErrorText.find("File too large"), std::string::npos) << result.ErrorText;
+    EXPECT_NE(result.Error.Text.find("File too large"), std::string::npos) << result.Error.Text;
     EXPECT_FALSE(std::filesystem::exists(Out("big.avi")));
 }
 
@@ -186,8 +186,8 @@ TEST_F(TranscodeRun, AnOutputWithoutPacketsIsAFailureAndIsRemoved) {
         SCOPED_TRACE(std::string(c.Input) + " -> " + c.Output);
         auto job = MakeTestJob({Fixture(c.Input)}, Out(c.Output), c.Options);
         const TRunResult result = Run(*job);
-        EXPECT_EQ(result.Failed(), *c.Error != 0) << result.ErrorText;
-        EXPECT_EQ(result.ErrorText, c.Error);
+        EXPECT_EQ(result.Failed(), *c.Error != 0) << result.Error.Text;
+        EXPECT_EQ(result.Error.Text, c.Error);
         EXPECT_EQ(result.Finished(), !*c.Error);
         EXPECT_EQ(std::filesystem::exists(Out(c.Output)), !*c.Error);
     }
@@ -198,7 +198,7 @@ TEST_F(TranscodeRun, AnOutputFarShorterThanItsInputIsKeptWithAWarning) {
     test::TLogCapture log(llWarning);
     auto job = MakeTestJob({Fixture("short-data.mp3")}, Out("short.mp2"), {{"acodec", "mp2"}});
     const TRunResult result = Run(*job);
-    EXPECT_TRUE(result.Finished()) << result.ErrorText;
+    EXPECT_TRUE(result.Finished()) << result.Error.Text;
     EXPECT_TRUE(std::filesystem::exists(Out("short.mp2")));
     EXPECT_TRUE(log.LoggedPart("less than half of the expected 00:00:04.0"));
     log.Lines.clear();
@@ -240,7 +240,7 @@ TEST_F(TranscodeRun, JoinIsOneContinuousOutput) {
     auto job = MakeTestJob({Fixture("join10.mp4"), Fixture("join20.mp4")}, Out("join.mp4"),
                            {{"vcodec", "mpeg4"}, {"acodec", "aac"}}, true);
     const TRunResult result = Run(*job, hooks);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_NEAR(std::stod(Probe(Out("join.mp4"), "", "format=duration")), 30.0, 0.1);
     EXPECT_NEAR(last.TotalDuration / 1e6, 30.0, 0.1);
     EXPECT_TRUE(last.Final);
@@ -300,9 +300,9 @@ TEST_F(TranscodeRun, PictureSizeChangeMidStream) {
         const std::string out = Out("size" + std::to_string(c.Width) + ".avi");
         auto job = MakeTestJob({Fixture("sizechange.m2v")}, out, SizeOptions(c.Width, c.Height));
         const TRunResult result = Run(*job);
-        EXPECT_EQ(result.Failed(), c.Fails) << result.ErrorText;
+        EXPECT_EQ(result.Failed(), c.Fails) << result.Error.Text;
         if (c.Fails) {
-            EXPECT_EQ(result.ErrorText, "Input Stream #0.0 frame size changed to 160x120, yuv420p");
+            EXPECT_EQ(result.Error.Text, "Input Stream #0.0 frame size changed to 160x120, yuv420p");
             continue;
         }
         EXPECT_EQ(Probe(out, "", "stream=width,height"), "200\n150");
@@ -314,7 +314,7 @@ TEST_F(TranscodeRun, SizeTheEncoderRefusesIsScaledToOneItTakes) {
     // H.263 takes only its standard sizes; 160x120 becomes the nearest, 176x144.
     auto job = MakeTestJob({Fixture("v.mp4")}, Out("h263.3gp"), {{"vcodec", "h263"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_EQ(Probe(Out("h263.3gp"), "", "stream=width,height"), "176\n144");
 }
 
@@ -322,7 +322,7 @@ TEST_F(TranscodeRun, RmPicturesStayUnderTheMuxerPacketLimit) {
     // The rm muxer refuses packets above 64 kB; an HD key frame at 128 kbit/s used to fail the run.
     auto job = MakeTestJob({Fixture("hd-noise.mp4")}, Out("hd.rm"), {{"vcodec", "rv20"}, {"vb", "128k"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     int largest = 0;
     for (const std::string& size : Lines(Probe(Out("hd.rm"), "-select_streams v:0", "packet=size")))
         largest = std::max(largest, std::stoi(size));
@@ -334,7 +334,7 @@ TEST_F(TranscodeRun, SongWithACoverPictureIntoAVideoFormat) {
     // The cover's rate is no frame rate, and its 8x14 size is none the rv20 encoder takes.
     auto job = MakeTestJob({Fixture("cover.m4a")}, Out("song.rm"), {{"vcodec", "rv20"}, {"acodec", "ac3"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_EQ(Probe(Out("song.rm"), "-select_streams v:0", "stream=width,height,r_frame_rate"),
               "8\n16\n25/1");
     EXPECT_NEAR(std::stod(Probe(Out("song.rm"), "", "format=duration")), 1.0, 0.1);
@@ -343,7 +343,7 @@ TEST_F(TranscodeRun, SongWithACoverPictureIntoAVideoFormat) {
 TEST_F(TranscodeRun, FilmWinsOverItsCoverPicture) {
     auto job = MakeTestJob({Fixture("film-cover.mp4")}, Out("film.avi"), {{"vcodec", "mpeg4"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_EQ(Probe(Out("film.avi"), "-select_streams v:0", "stream=width,height,nb_frames"), "160\n120\n25");
 }
 
@@ -365,7 +365,7 @@ TEST_F(TranscodeRun, UndecodablePicturesFailOnlyAVideoFormat) {
         SCOPED_TRACE(c.Output);
         auto job = MakeTestJob({Fixture("badvideo.avi")}, Out(c.Output), c.Options);
         const TRunResult result = Run(*job);
-        EXPECT_EQ(result.ErrorText, c.Error);
+        EXPECT_EQ(result.Error.Text, c.Error);
         EXPECT_EQ(result.Failed(), *c.Error != 0);
         if (!result.Failed()) {
             EXPECT_NEAR(std::stod(Probe(Out(c.Output), "", "format=duration")), 2.0, 0.1);
@@ -380,7 +380,7 @@ TEST_F(TranscodeRun, DamagedInputsConvertOrFailCleanly) {
                                {{"vcodec", "mpeg4"}, {"acodec", "mp2"}});
         const TRunResult result = Run(*job);
         if (result.Failed()) {
-            EXPECT_FALSE(result.ErrorText.empty());
+            EXPECT_FALSE(result.Error.Text.empty());
         }
     }
 }
@@ -409,7 +409,7 @@ TEST_F(TranscodeRun, RealFilesConvertOrFailWithAMessage) {
             }
             const TRunResult result = Run(*job);
             if (result.Failed())
-                EXPECT_FALSE(result.ErrorText.empty());
+                EXPECT_FALSE(result.Error.Text.empty());
             else
                 ++converted;
         }

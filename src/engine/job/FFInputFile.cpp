@@ -181,7 +181,7 @@ bool OpenInputFile(TTranscodeJob& job, const std::string& fileName) {
     const std::string url = FFFileUrl(fileName);
     int result = 0;
     AVFormatContext* ic = input.Context.Allocate(url, result);
-    if (!ic) return BuildError(job, fileName + ": " + FFErrorText(result));
+    if (!ic) return BuildError(job, result, fileName + ": " + FFErrorText(result));
     state.Generic.ApplyToFormat(ic, AV_OPT_FLAG_DECODING_PARAM);
     ic->video_codec = named[skVideo];
     ic->audio_codec = named[skAudio];
@@ -193,7 +193,7 @@ bool OpenInputFile(TTranscodeJob& job, const std::string& fileName) {
         result = input.Context.Open(url, format, &rawParameters);
     }
     parameters.reset(rawParameters);
-    if (result < 0) return BuildError(job, fileName + ": " + FFErrorText(result));
+    if (result < 0) return BuildError(job, result, fileName + ": " + FFErrorText(result));
     ic = input.Context.get();
 
     if (state.ProgramIdSet && !SelectProgram(job, ic)) return false;

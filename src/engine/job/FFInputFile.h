@@ -13,7 +13,7 @@ namespace mw {
 
 struct TTranscodeJob;
 
-// Appends the input; false (job unchanged but for the option state) with job.BuildErrorText.
+// Appends the input; false (job unchanged but for the option state) with job.BuildFailure.
 bool OpenInputFile(TTranscodeJob& job, const std::string& fileName);
 
 // Finds the codec named for a kind ("decoder" or "encoder" in messages); nullptr with the error

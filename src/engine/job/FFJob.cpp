@@ -19,7 +19,11 @@ TTranscodeJob::TTranscodeJob(int capacity) : Capacity(std::clamp(capacity, 1, 51
 TTranscodeJob::~TTranscodeJob() = default;
 
 bool BuildError(TTranscodeJob& job, const std::string& text) {
-    job.BuildErrorText = text;
+    return BuildError(job, 0, text);
+}
+
+bool BuildError(TTranscodeJob& job, int code, const std::string& text) {
+    job.BuildFailure = {code, text};
     return false;
 }
 

@@ -4,7 +4,7 @@
 // Who fills what:
 // - Building (OpenInputFile, OpenOutputFile, ParseOption; the caller's thread): Options, Inputs,
 //   Outputs with their streams and encoder contexts (configured, not opened), Join,
-//   ExpectedTotalUs, FrameHooks, BuildErrorText, TimeLimitMs.
+//   ExpectedTotalUs, FrameHooks, BuildFailure, TimeLimitMs.
 // - The run (the job's worker or the caller's thread): builds its own stream tables from this
 //   record, opens the encoders and decoders, writes headers, packets and trailers, and uses
 //   StopRequested / OperationStartUs through TBlockingCall. Callbacks are set by the owner before
@@ -14,6 +14,7 @@
 // OperationStartUs, which the owner may set from any thread (atomics).
 #pragma once
 
+#include "engine/FFError.h"
 #include "engine/FFOpenedInput.h"
 #include "engine/FFUtils.h"
 #include "engine/UnicodeProtocol.h"
@@ -105,8 +106,8 @@ struct TTranscodeJob {
     // The owner's progress interval.
     int64_t ProgressPeriodUs = 500000;
 
-    // Text of the last failed input/output opening or option.
-    std::string BuildErrorText;
+    // The last failed input/output opening or option.
+    TMediaError BuildFailure;
     // Rejected generic options count as errors (the encoder always asks for it).
     bool RaiseOnOptionError = true;
 
@@ -130,8 +131,10 @@ struct TTranscodeJob {
     std::atomic<bool> InterruptLogged{false};
 };
 
-// Sets job.BuildErrorText and answers false, so a failing step can end with `return BuildError(...)`.
+// Sets job.BuildFailure and answers false, so a failing step can end with `return BuildError(...)`:
+// the engine's own refusal, or (with code) what the libraries answered.
 bool BuildError(TTranscodeJob& job, const std::string& text);
+bool BuildError(TTranscodeJob& job, int code, const std::string& text);
 
 // False with "LibAVCodec not loaded." (or the first missing library) when the libraries the job
 // building needs are not loaded; every building entry point asks first.

@@ -19,7 +19,7 @@ constexpr int NewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXE
 constexpr int ReplaceFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 bool Fail(TTranscodeJob& job, const std::string& fileName, int systemError) {
-    return BuildError(job, fileName + ": " + FFErrorText(AVERROR(systemError)));
+    return BuildError(job, AVERROR(systemError), fileName + ": " + FFErrorText(AVERROR(systemError)));
 }
 
 bool NotRegular(TTranscodeJob& job, const std::string& fileName) {
@@ -103,7 +103,7 @@ bool OpenOutputTarget(TTranscodeJob& job, TOutputFile& output) {
         TBlockingCall limit(job);
         const int result =
             FFApi.avio_open2(&oc->pb, url.c_str(), AVIO_FLAG_WRITE, &oc->interrupt_callback, nullptr);
-        return result >= 0 || BuildError(job, output.FileName + ": " + FFErrorText(result));
+        return result >= 0 || BuildError(job, result, output.FileName + ": " + FFErrorText(result));
     }
     const std::string path = WideFileName(url);
     if (const int input = SameAsInput(job, path); input >= 0)
@@ -115,7 +115,7 @@ bool OpenOutputTarget(TTranscodeJob& job, TOutputFile& output) {
     output.IO = TUnicodeIO::AdoptForWriting(fd, error);
     if (!output.IO) {
         ::unlink(path.c_str());
-        return BuildError(job, output.FileName + ": " + FFErrorText(error));
+        return BuildError(job, error, output.FileName + ": " + FFErrorText(error));
     }
     output.Created = true;
     oc->pb = output.IO->Context();

@@ -18,7 +18,7 @@ namespace mw {
 struct TTranscodeJob;
 struct TOutputFile;
 
-// Opens (or checks) the file of an output whose muxer is chosen; false with job.BuildErrorText.
+// Opens (or checks) the file of an output whose muxer is chosen; false with job.BuildFailure.
 // Sets output.IO and output.Created when it made the file.
 bool OpenOutputTarget(TTranscodeJob& job, TOutputFile& output);
 

@@ -170,7 +170,7 @@ const AVCodec* ChooseEncoder(TTranscodeJob& job, const AVOutputFormat* ofmt, con
                         FFApi.avcodec_get_name(id), codec->name);
         return codec;
     }
-    BuildError(job, FFErrorText(AVERROR_ENCODER_NOT_FOUND));
+    BuildError(job, AVERROR_ENCODER_NOT_FOUND, FFErrorText(AVERROR_ENCODER_NOT_FOUND));
     return nullptr;
 }
 
@@ -261,7 +261,7 @@ bool NewStream(TTranscodeJob& job, TOutputFile& output, AVMediaType kind) {
         out.StreamCopy = true;
     } else {
         out.Codec = ChooseEncoder(job, oc->oformat, output.FileName, kind);
-        if (!out.Codec) return BuildError(job, failPrefix + job.BuildErrorText);
+        if (!out.Codec) return BuildError(job, job.BuildFailure.Code, failPrefix + job.BuildFailure.Text);
         out.Encoder.reset(FFApi.avcodec_alloc_context3(out.Codec));
         AVCodecContext* ctx = out.Encoder.get();
         if (!ctx) return BuildError(job, failPrefix + "Could not alloc stream");
@@ -403,9 +403,10 @@ int OpenOutputFile(TTranscodeJob& job, const std::string& fileName, bool join) {
     AVFormatContext* oc = nullptr;
     const std::string url = FFFileUrl(fileName);
     const int allocated = FFApi.avformat_alloc_output_context2(&oc, ofmt, nullptr, url.c_str());
-    if (allocated < 0 || !oc)
-        return BuildError(job, fileName + ": " + FFErrorText(allocated < 0 ? allocated : AVERROR(ENOMEM))),
-               -1;
+    if (allocated < 0 || !oc) {
+        const int code = allocated < 0 ? allocated : AVERROR(ENOMEM);
+        return BuildError(job, code, fileName + ": " + FFErrorText(code)), -1;
+    }
     output.Context.reset(oc);
     oc->interrupt_callback.callback = FFInterruptCallback;
     oc->interrupt_callback.opaque = nullptr;

@@ -15,7 +15,7 @@ struct TOutputFile;
 // both sides become even (at least 2).
 void FitSizeInBox(int& width, int& height, int boxWidth, int boxHeight);
 
-// Answers the output count (1 or more), or -1 with job.BuildErrorText (the half-made output is
+// Answers the output count (1 or more), or -1 with job.BuildFailure (the half-made output is
 // freed and not counted).
 int OpenOutputFile(TTranscodeJob& job, const std::string& fileName, bool join = false);
 

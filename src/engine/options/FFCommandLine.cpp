@@ -19,7 +19,7 @@ bool Usage(TCommandLineResult& result, const std::string& text) {
 }
 
 bool Failed(TTranscodeJob& job, TCommandLineResult& result) {
-    result.ErrorText = job.BuildErrorText;
+    result.ErrorText = job.BuildFailure.Text;
     return false;
 }
 

@@ -1,5 +1,5 @@
 // The handlers the option table's rows point at. Each applies one option to the job's state and
-// answers false with the option's own message in job.BuildErrorText.
+// answers false with the option's own message in job.BuildFailure.
 //
 // Threading: the job's building thread only.
 #pragma once

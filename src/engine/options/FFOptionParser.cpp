@@ -45,8 +45,7 @@ bool ApplyGenericOption(TTranscodeJob& job, const std::string& givenName, const 
                            : "Invalid value \"" + value + "\" for option \"" + givenName + "\"";
         }
         if (job.RaiseOnOptionError) {
-            job.BuildErrorText = text;
-            return false;
+            return BuildError(job, text);
         }
         EngineLog(&job, llError, text);
     }

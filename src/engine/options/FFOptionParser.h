@@ -1,5 +1,5 @@
 // Applying one option to a job: the option table's handler, or the generic options for names the
-// table does not have. Errors come back as false with the text in job.BuildErrorText; the job stays
+// table does not have. Errors come back as false with the text in job.BuildFailure; the job stays
 // usable for a corrected call.
 //
 // Threading: the job's building thread only.

@@ -158,9 +158,11 @@ std::string TOutputDefaults::Take(const std::string& name) {
     return Entry[name];
 }
 
-bool ApplyInputRecord(ITaskJob& job, const TInputOptions& o) {
-    for (const TExtOption& line : SplitExtOptions(o.ExtOptions))
-        if (!SkippedExtName(line.Name) && !job.ApplyOption(line.Name, line.Value)) return false;
+TMediaStatus ApplyInputRecord(ITaskJob& job, const TInputOptions& o) {
+    for (const TExtOption& line : SplitExtOptions(o.ExtOptions)) {
+        if (SkippedExtName(line.Name)) continue;
+        if (TMediaStatus status = job.ApplyOption(line.Name, line.Value); !status) return status;
+    }
     // The fields come last, so they win over the same options in ExtOptions.
     TApplyList apply;
 #define MW_INPUT_FIELD(type, member, reset, option, when)                                                    \
@@ -168,8 +170,8 @@ bool ApplyInputRecord(ITaskJob& job, const TInputOptions& o) {
 #include "app/InputOptionFields.inc"
 #undef MW_INPUT_FIELD
     for (const auto& [name, value] : apply)
-        if (!job.ApplyOption(name, value)) return false;
-    return true;
+        if (TMediaStatus status = job.ApplyOption(name, value); !status) return status;
+    return {};
 }
 
 std::string TimestampText(double dateTime) {
@@ -241,44 +243,39 @@ TApplyList OutputOptionList(const TOutputOptions& o, const std::vector<TExtOptio
 
 } // namespace
 
-bool ApplyOutputRecord(ITaskJob& job, const TOutputOptions& o, TOutputDefaults& defaults,
-                       std::string& error) {
+TMediaStatus ApplyOutputRecord(ITaskJob& job, const TOutputOptions& o, TOutputDefaults& defaults) {
     const std::vector<TExtOption> lines = SplitExtOptions(o.ExtOptions);
     CollectDefaults(o, lines, defaults);
     if (!IsOneOf(std::to_string(o.HookBitsPixel), {"8", "15", "16", "24", "32"})) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "Invalid BitsPixel %d", o.HookBitsPixel);
-        error = buf;
-        return false;
+        return TMediaError{0, buf};
     }
     const TApplyList apply = OutputOptionList(o, lines, defaults);
     if (o.TargetType >= 1 && o.TargetType <= 3) {
         const int norm = o.TargetNorm == 1 || o.TargetNorm == 2 ? o.TargetNorm : 0;
-        if (!job.ApplyTarget(TargetName[o.TargetType], NormWord[norm],
-                             o.FallbackNorm == 1 ? "pal" : "ntsc")) {
-            error = job.BuildErrorText();
-            return false;
-        }
+        if (TMediaStatus status = job.ApplyTarget(TargetName[o.TargetType], NormWord[norm],
+                                                  o.FallbackNorm == 1 ? "pal" : "ntsc");
+            !status)
+            return status;
     }
     for (const auto& [name, value] : apply)
-        if (!job.ApplyOption(name, value)) {
-            error = job.BuildErrorText();
-            return false;
-        }
-    return true;
+        if (TMediaStatus status = job.ApplyOption(name, value); !status) return status;
+    return {};
 }
 
-bool ApplyNewStreams(ITaskJob& job, const TOutputOptions& o, TOutputDefaults& defaults) {
+TMediaStatus ApplyNewStreams(ITaskJob& job, const TOutputOptions& o, TOutputDefaults& defaults) {
     for (const TExtOption& line : SplitExtOptions(o.ExtOptions))
         for (const TNewStream& kind : NewStreams) {
             if (line.Name != kind.Line) continue;
             for (const char* option : kind.Options) {
                 const std::string value = defaults.Take(option);
-                if (!value.empty() && !job.ApplyOption(option, value)) return false;
+                if (value.empty()) continue;
+                if (TMediaStatus status = job.ApplyOption(option, value); !status) return status;
             }
-            if (!job.ApplyOption(line.Name, line.Value)) return false;
+            if (TMediaStatus status = job.ApplyOption(line.Name, line.Value); !status) return status;
         }
-    return true;
+    return {};
 }
 
 } // namespace mw

@@ -22,17 +22,16 @@ struct TOutputDefaults {
     std::string Take(const std::string& name);
 };
 
-// ExtOptions lines, then FileFormat, StartTime and ProgramID. False when the job rejects one.
-bool ApplyInputRecord(ITaskJob& job, const TInputOptions& options);
+// ExtOptions lines, then FileFormat, StartTime and ProgramID; the job's failure when it rejects one.
+TMediaStatus ApplyInputRecord(ITaskJob& job, const TInputOptions& options);
 
 // Everything before the output is opened: the defaults list, the target, codecs and presets, the
-// other ExtOptions lines, the fields in record order, then size and filters. False with error set
-// when something is refused (the job's text, or "Invalid BitsPixel %d").
-bool ApplyOutputRecord(ITaskJob& job, const TOutputOptions& options, TOutputDefaults& defaults,
-                       std::string& error);
+// other ExtOptions lines, the fields in record order, then size and filters. The failure when
+// something is refused (the job's, or "Invalid BitsPixel %d").
+TMediaStatus ApplyOutputRecord(ITaskJob& job, const TOutputOptions& options, TOutputDefaults& defaults);
 
 // After the output is open: each newaudio/newvideo/newsubtitle line with its stream's options.
-bool ApplyNewStreams(ITaskJob& job, const TOutputOptions& options, TOutputDefaults& defaults);
+TMediaStatus ApplyNewStreams(ITaskJob& job, const TOutputOptions& options, TOutputDefaults& defaults);
 
 // A date-time (days since 30 December 1899, local time) as UTC text for the "timestamp" option;
 // 0 means now.

@@ -19,7 +19,7 @@ enum class TOptionKind { None, Switch, Integer, Float, Text, Time };
 // Where the option takes effect.
 enum class TOptionScope { Global, Input, Output, Stream, Ignored };
 
-// Applies the row's option with a value to the job; false with the error in job.BuildErrorText.
+// Applies the row's option with a value to the job; false with the error in job.BuildFailure.
 using TOptionHandler = bool (*)(TTranscodeJob& job, const TOptionDef& row, const std::string& value);
 
 // The state field a plain row writes (at most one is set).

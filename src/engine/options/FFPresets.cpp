@@ -217,7 +217,7 @@ bool ApplyPresetText(TTranscodeJob& job, const std::string& presetName, const st
             continue;
         }
         if (!ApplyGenericOption(job, name, value))
-            return BuildError(job, job.BuildErrorText + "\r\n" + presetName +
+            return BuildError(job, job.BuildFailure.Text + "\r\n" + presetName +
                                        ": Invalid option or argument: \"" + line + "\", parsed as \"" + name +
                                        "\" = \"" + value + "\"");
     }

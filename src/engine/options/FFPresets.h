@@ -20,7 +20,7 @@ const std::vector<TBuiltinPreset>& BuiltinPresets();
 // Case-insensitive look-up; nullptr when absent.
 const TBuiltinPreset* FindBuiltinPreset(const std::string& name);
 
-// kind: 'a', 'v', 's' or 'f'. False with the error in job.BuildErrorText.
+// kind: 'a', 'v', 's' or 'f'. False with the error in job.BuildFailure.
 bool LoadPreset(TTranscodeJob& job, char kind, const std::string& name);
 // Applies a preset text (already read) named presetName in error texts.
 bool ApplyPresetText(TTranscodeJob& job, const std::string& presetName, const std::string& text);

@@ -25,8 +25,8 @@ int64_t IOPosition(AVFormatContext* ic) {
 
 // ---- TCustomDecoder ----
 
-void TCustomDecoder::Report(TLogLevel level, const std::string& text) {
-    FLastErrorMessage = text;
+void TCustomDecoder::Report(TLogLevel level, const std::string& text, int code) {
+    FLastError = {code, text};
     EngineLog(this, level, text);
 }
 
@@ -70,7 +70,7 @@ bool TFFDecoder::LoadFile(const std::string& fileName, const std::string& format
     if (!formatName.empty()) {
         format = FFApi.av_find_input_format(formatName.c_str());
         if (!format) {
-            FLastErrorMessage = "Unknown input format: " + formatName;
+            FLastError = {AVERROR_DEMUXER_NOT_FOUND, "Unknown input format: " + formatName};
             return false;
         }
     }
@@ -78,16 +78,15 @@ bool TFFDecoder::LoadFile(const std::string& fileName, const std::string& format
     int error = 0;
     if (FInput.Allocate(libraryName, error)) error = FInput.Open(libraryName, format, nullptr);
     if (error < 0) {
-        Report(llError, fileName + ": " + FFErrorText(error));
+        Report(llError, fileName + ": " + FFErrorText(error), error);
         return false;
     }
     AVFormatContext* ic = FInput.get();
     FContext = ic;
     FOwner = true;
-    if (FindStreamInfo(ic) < 0) {
-        const std::string text = fileName + ": could not find codec parameters";
+    if (const int found = FindStreamInfo(ic); found < 0) {
         CloseFile();
-        FLastErrorMessage = text;
+        FLastError = {found, fileName + ": could not find codec parameters"};
         return false;
     }
     ComputeFacts();
@@ -181,7 +180,7 @@ bool TFFDecoder::Seek(uint8_t flags, int64_t position) {
     }
     if (!FOwner) {
         Report(llWarning, "file cannot be seeked, handle is readonly.");
-        throw std::runtime_error(FLastErrorMessage);
+        throw std::runtime_error(FLastError.Text);
     }
     if (IsImage2()) {
         Report(llInfo, "\"image2\" format cannot to be seeked.");
@@ -220,9 +219,10 @@ bool TFFDecoder::Seek(uint8_t flags, int64_t position) {
             result = FFApi.av_seek_frame(FContext, FSeekStream, target, libraryFlags & ~AVSEEK_FLAG_BACKWARD);
     }
     if (result < 0) {
-        Report(llError, byteMode
-                            ? FormatText("could not seek to position %" PRId64 " bytes", position)
-                            : FormatText("could not seek to position %0.3f seconds", position / 1000000.0));
+        Report(llError,
+               byteMode ? FormatText("could not seek to position %" PRId64 " bytes", position)
+                        : FormatText("could not seek to position %0.3f seconds", position / 1000000.0),
+               result);
         return false;
     }
     FRetryStage = position > 0 && !byteMode && !(libraryFlags & AVSEEK_FLAG_BACKWARD) ? 1 : 0;
@@ -262,9 +262,10 @@ bool TFFDecoder::OpenVideoDecoder(int streamIndex) {
     decoder->pkt_timebase = st->time_base;
     // A stream may grow its pictures later than its header says.
     decoder->max_pixels = FMaxPicturePixels;
-    if (OpenCodecLocked(decoder.get(), codec, nullptr) < 0) {
+    if (const int opened = OpenCodecLocked(decoder.get(), codec, nullptr); opened < 0) {
         FreeCodecLocked(decoder);
-        Report(llError, FormatText("Error while opening codec for input file stream #%d", streamIndex));
+        Report(llError, FormatText("Error while opening codec for input file stream #%d", streamIndex),
+               opened);
         return false;
     }
     FVideoDecoder = std::move(decoder);
@@ -359,12 +360,12 @@ bool TFFDecoder::DecodeVideoFrame(int streamIndex) {
         }
         const int read = FFApi.av_read_frame(FContext, FPacket.get());
         if (read == AVERROR(EAGAIN)) {
-            Report(llInfo, "no data, please try again.");
+            Report(llInfo, "no data, please try again.", read);
             return false;
         }
         if (read < 0) {
             if (read != AVERROR_EOF && !(FContext->pb && FFApi.avio_feof(FContext->pb))) {
-                Report(llInfo, FormatText("unknown error #%d.", read));
+                Report(llInfo, FormatText("unknown error #%d.", read), read);
                 return false;
             }
             // End of file: let the decoder give out the pictures it still holds.

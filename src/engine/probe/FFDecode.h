@@ -2,10 +2,12 @@
 // video picture into a bitmap.
 //
 // Threading: one decoder is used by one thread at a time (the main thread for the file list, a
-// task's worker for its inputs). Failures answer false (or leave records at -1) with the text in
-// LastErrorMessage(); only a missing library and seeking an attached input throw.
+// task's worker for its inputs). Failures answer false (or leave records at -1) with the failure in
+// LastError() (the libraries' code where they gave one); only a missing library and seeking an
+// attached input throw.
 #pragma once
 
+#include "engine/FFError.h"
 #include "engine/FFLog.h"
 #include "engine/FFOpenedInput.h"
 #include "engine/FFUtils.h"
@@ -68,7 +70,9 @@ inline constexpr uint8_t sfByte = 2;
 class TCustomDecoder {
   public:
     virtual ~TCustomDecoder() = default;
-    const std::string& LastErrorMessage() const { return FLastErrorMessage; }
+    // Why the last call failed: the libraries' code when they gave one, and the text.
+    const TMediaError& LastError() const { return FLastError; }
+    const std::string& LastErrorMessage() const { return FLastError.Text; }
     AVFormatContext* FormatContext() const { return FContext; }
     int64_t FileSize() const { return FFileSize; }
     int StreamCount() const { return FStreamCount; }
@@ -83,12 +87,12 @@ class TCustomDecoder {
 
   protected:
     void ComputeFacts();
-    // Logs through the engine logger and keeps the text as LastErrorMessage.
-    void Report(TLogLevel level, const std::string& text);
+    // Logs through the engine logger and keeps the failure as LastError.
+    void Report(TLogLevel level, const std::string& text, int code = 0);
 
     AVFormatContext* FContext = nullptr;
     bool FOwner = false;
-    std::string FLastErrorMessage;
+    TMediaError FLastError;
     std::string FFormatName;
     int64_t FFileSize = -1;
     int FStreamCount = -1, FProgramCount = -1;

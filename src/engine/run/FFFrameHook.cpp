@@ -51,8 +51,7 @@ TFrameHook::~TFrameHook() {
 bool AddFrameHook(TTranscodeJob& job, const std::string& commandLine) {
     auto fail = [&job, &commandLine](const std::string& logText) {
         LogError(logText);
-        job.BuildErrorText = "Failed to add video hook function: " + commandLine;
-        return false;
+        return BuildError(job, "Failed to add video hook function: " + commandLine);
     };
     std::vector<std::string> words = SplitWords(commandLine);
     if (words.empty()) return fail("Failed to add video hook function: no library named\n");

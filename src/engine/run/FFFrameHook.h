@@ -38,7 +38,7 @@ class TFrameHook {
 };
 
 // Loads the plug-in named by the first word and configures it; false with
-// "Failed to add video hook function: " + command line in job.BuildErrorText.
+// "Failed to add video hook function: " + command line in job.BuildFailure.
 bool AddFrameHook(TTranscodeJob& job, const std::string& commandLine);
 
 } // namespace mw

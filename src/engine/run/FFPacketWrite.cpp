@@ -28,8 +28,8 @@ void OpenBitstreamFilters(TRunOutputStream& ost, AVRational sourceTimeBase) {
             error = FFApi.av_set_options_string(bsf->priv_data, entry.c_str() + equals + 1, "=", ":");
         if (error >= 0) error = FFApi.av_bsf_init(bsf.get());
         if (error < 0)
-            RaiseRunError("%s failed for stream %d, codec %s: %s", name.c_str(), ost.Index,
-                          ost.Encoder ? ost.Encoder->codec->name : "copy", FFErrorText(error).c_str());
+            RaiseRunFailure(error, "%s failed for stream %d, codec %s: %s", name.c_str(), ost.Index,
+                            ost.Encoder ? ost.Encoder->codec->name : "copy", FFErrorText(error).c_str());
         par = bsf->par_out;
         ost.Bsfs.push_back(std::move(bsf));
     }
@@ -42,7 +42,7 @@ void MuxPacket(TRunState& run, TRunOutputStream& ost, AVPacket* packet, AVRation
     packet->stream_index = ost.Index;
     FFApi.av_packet_rescale_ts(packet, sourceTimeBase, ost.Stream->time_base);
     const int error = FFApi.av_interleaved_write_frame(run.OutputContext(ost.FileIndex), packet);
-    if (error < 0) RaiseRunError("av_interleaved_write_frame(): %s", FFErrorText(error).c_str());
+    if (error < 0) RaiseRunFailure(error, "av_interleaved_write_frame(): %s", FFErrorText(error).c_str());
     ++ost.PacketsWritten;
 }
 
@@ -68,7 +68,7 @@ void FilterAndMux(TRunState& run, TRunOutputStream& ost, size_t from, AVPacket* 
         char text[512];
         std::snprintf(text, sizeof text, "%s failed for stream %d, codec %s: %s", bsf->filter->name,
                       ost.Index, ost.Encoder ? ost.Encoder->codec->name : "copy", FFErrorText(error).c_str());
-        if (run.Options.ExitOnError) throw TRunError(text);
+        if (run.Options.ExitOnError) throw TRunError({error, text});
         EngineLog(nullptr, llError, text);
         FilterAndMux(run, ost, from + 1, original.get(), tb);
     }
@@ -80,11 +80,11 @@ void EncodeHere(TRunState& run, TRunOutputStream& ost, const AVFrame* frame, con
     AVCodecContext* enc = ost.Encoder;
     int error = FFApi.avcodec_send_frame(enc, frame);
     if (error == AVERROR_EOF) return; // already drained
-    if (error < 0) RaiseRunError("%s", failText);
+    if (error < 0) RaiseRunFailure(error, "%s", failText);
     TPacketPtr packet(FFApi.av_packet_alloc());
     while ((error = FFApi.avcodec_receive_packet(enc, packet.get())) >= 0)
         WriteEncodedPacket(run, ost, packet.get(), enc->stats_out);
-    if (error != AVERROR(EAGAIN) && error != AVERROR_EOF) RaiseRunError("%s", failText);
+    if (error != AVERROR(EAGAIN) && error != AVERROR_EOF) RaiseRunFailure(error, "%s", failText);
 }
 
 } // namespace

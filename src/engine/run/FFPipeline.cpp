@@ -105,39 +105,41 @@ void TEncodeWorker::Loop() {
         FBusy = true;
         lock.unlock();
         FChanged.notify_all(); // room for the next frame
-        std::string failText = item.FailText;
-        bool ok = false;
+        TMediaError failure;
         try {
-            ok = Encode(item);
-        } catch (const std::exception& e) { // the picture's preparation failed
-            failText = e.what();
+            if (const int code = Encode(item); code < 0) failure = {code, item.FailText};
+        } catch (const TRunError& e) { // the picture's preparation failed
+            failure = e.Error();
+        } catch (const std::exception& e) {
+            failure = {0, e.what()};
         }
         lock.lock();
         FBusy = false;
-        if (!ok && !FAbort) {
+        if (!failure.Text.empty() && !FAbort) {
             FFailed = true;
-            FFailText = failText;
+            FFailure = std::move(failure);
         }
         FChanged.notify_all();
     }
 }
 
 // The encoder's side of EncodeAndWrite: the same calls in the same order; packets go back.
-bool TEncodeWorker::Encode(TItem& item) {
+// Answers 0, or the encoder's failing code.
+int TEncodeWorker::Encode(TItem& item) {
     if (item.Sar.num > 0 && item.Sar.den > 0) FEncoder->sample_aspect_ratio = item.Sar;
     const AVFrame* frame = item.Frame && FPrepare ? FPrepare(item.Frame.get()) : item.Frame.get();
     int error = FFApi.avcodec_send_frame(FEncoder, frame);
     item.Frame.reset();
-    if (error == AVERROR_EOF) return true; // already drained
-    if (error < 0) return false;
+    if (error == AVERROR_EOF) return 0; // already drained
+    if (error < 0) return error;
     for (;;) {
         TPacketPtr packet(FFApi.av_packet_alloc());
-        if (!packet) return false;
+        if (!packet) return AVERROR(ENOMEM);
         error = FFApi.avcodec_receive_packet(FEncoder, packet.get());
         if (error < 0) break;
-        if (!Give(std::move(packet))) return true; // aborted
+        if (!Give(std::move(packet))) return 0; // aborted
     }
-    return error == AVERROR(EAGAIN) || error == AVERROR_EOF;
+    return error == AVERROR(EAGAIN) || error == AVERROR_EOF ? 0 : error;
 }
 
 bool TEncodeWorker::Give(TPacketPtr packet) {
@@ -154,7 +156,7 @@ bool TEncodeWorker::Give(TPacketPtr packet) {
 }
 
 void TEncodeWorker::RaiseIfFailed() {
-    if (FFailed) RaiseRunError("%s", FFailText.c_str());
+    if (FFailed) throw TRunError(FFailure);
 }
 
 void TEncodeWorker::WriteTaken(TRunState& run, TRunOutputStream& ost, std::unique_lock<std::mutex>& lock) {

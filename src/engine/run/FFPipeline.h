@@ -102,7 +102,7 @@ class TEncodeWorker {
     };
 
     void Loop();
-    bool Encode(TItem& item);
+    int Encode(TItem& item);
     bool Give(TPacketPtr packet);
     // Takes the packets that came back (the lock held) and writes them unlocked.
     void WriteTaken(TRunState& run, TRunOutputStream& ost, std::unique_lock<std::mutex>& lock);
@@ -121,7 +121,7 @@ class TEncodeWorker {
     bool FBusy = false;  // encoding an item taken from FFrames
     bool FAbort = false; // the run is going away
     bool FFailed = false;
-    std::string FFailText;
+    TMediaError FFailure; // what the worker failed with, the code kept
     std::thread FThread;
 };
 

@@ -17,10 +17,11 @@ namespace mw {
 
 namespace {
 
-void Fail(TRunResult& result, const std::string& text) {
+// The first failure is the run's; it is logged as it happens.
+void Fail(TRunResult& result, TMediaError error) {
     if (result.Failed()) return;
-    result = {TRunOutcome::Failed, text};
-    EngineLog(nullptr, llQuiet, text);
+    EngineLog(nullptr, llQuiet, error.Text);
+    result = {TRunOutcome::Failed, std::move(error)};
 }
 
 // The progress total: the longest input (a join: the inputs together), less the output's start,
@@ -95,13 +96,13 @@ void Body(TRunState& run, TRunInterrupt& interrupt, TRunResult& result) {
         RunMainLoop(run);
         FinishEncodeWorkers(run);
     } catch (const TRunError& e) {
-        Fail(result, e.what());
-    } catch (const std::exception& e) {
-        Fail(result, e.what());
+        Fail(result, e.Error());
+    } catch (const std::exception& e) { // the libraries' C++ side (memory)
+        Fail(result, {0, e.what()});
     }
     interrupt.Release();
-    const std::string trailerError = WriteTrailers(run);
-    if (!trailerError.empty()) Fail(result, trailerError);
+    if (TMediaError trailerError = WriteTrailers(run); !trailerError.Text.empty())
+        Fail(result, std::move(trailerError));
     if (run.Stopping()) {
         // A stop before an output got any packet leaves only a header (no stream a reader can
         // find): it holds nothing of the user's.
@@ -114,14 +115,16 @@ void Body(TRunState& run, TRunInterrupt& interrupt, TRunResult& result) {
     }
     if (!result.Failed() && !run.Stopping()) {
         if (const std::string nothing = NothingEncodedText(run); !nothing.empty())
-            Fail(result, nothing);
+            Fail(result, {0, nothing});
         else
             WarnWhenShort(run);
     }
     try {
         if (!result.Failed()) SendProgressReport(run, true);
+    } catch (const TRunError& e) {
+        Fail(result, e.Error());
     } catch (const std::exception& e) {
-        Fail(result, e.what());
+        Fail(result, {0, e.what()});
     }
 }
 
@@ -130,13 +133,13 @@ void Body(TRunState& run, TRunInterrupt& interrupt, TRunResult& result) {
 bool RunJob(TTranscodeJob& job, TRunResult& result) {
     result = TRunResult{};
     if (AlreadyRun(job)) {
-        result = {TRunOutcome::Failed, "The job has already run"};
+        result = {TRunOutcome::Failed, {0, "The job has already run"}};
         return false;
     }
     if (job.Outputs.empty())
-        Fail(result, "At least one output file must be specified");
+        Fail(result, {0, "At least one output file must be specified"});
     else if (job.Inputs.empty())
-        Fail(result, "At least one input file must be specified");
+        Fail(result, {0, "At least one input file must be specified"});
     if (!result.Failed()) {
         SetExpectedTotal(job);
         TRunState run(job);

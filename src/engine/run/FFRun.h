@@ -17,7 +17,7 @@
 
 namespace mw {
 
-// Runs the job to its end. Answers false when it failed (result.ErrorText says why; the message is
+// Runs the job to its end. Answers false when it failed (result.Error says why; the message is
 // also logged at llQuiet). Always closes the job's files and deletes outputs that ended empty; a
 // job runs once.
 bool RunJob(TTranscodeJob& job, TRunResult& result);

@@ -7,13 +7,14 @@
 
 namespace mw {
 
-std::string WriteTrailers(TRunState& run) {
-    std::string firstError;
+TMediaError WriteTrailers(TRunState& run) {
+    TMediaError firstError;
     for (size_t f = 0; f < run.HeaderWritten.size(); ++f) {
         if (!run.HeaderWritten[f]) continue;
         run.HeaderWritten[f] = false;
         const int error = FFApi.av_write_trailer(run.OutputContext(int(f)));
-        if (error < 0 && firstError.empty()) firstError = "av_write_trailer(): " + FFErrorText(error);
+        if (error < 0 && firstError.Text.empty())
+            firstError = {error, "av_write_trailer(): " + FFErrorText(error)};
     }
     return firstError;
 }

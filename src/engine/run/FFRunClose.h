@@ -7,8 +7,9 @@
 
 namespace mw {
 
-// Writes the trailer of every output whose header was written; answers the first error text.
-std::string WriteTrailers(TRunState& run);
+// Writes the trailer of every output whose header was written; answers the first failure (empty
+// text: none).
+TMediaError WriteTrailers(TRunState& run);
 // Closes every output and input; frees the encoders under the codec lock. An output file this job
 // created is deleted when it ended empty, and whatever it holds when removeCreated is set (a
 // failed run: its name was free, so nothing of the user's goes). Files the job did not create are

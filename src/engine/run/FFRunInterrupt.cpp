@@ -51,7 +51,8 @@ int ReadInputPacket(TRunState& run, int file, AVPacket* packet) {
     watch.Reading = false;
     // Demuxers may turn the abort into an end of file; the text says what happened.
     if (error < 0 && watch.TimedOut)
-        RaiseRunError("%s: %s", run.Job.Inputs[file].FileName.c_str(), FFErrorText(AVERROR_EXIT).c_str());
+        RaiseRunFailure(AVERROR_EXIT, "%s: %s", run.Job.Inputs[file].FileName.c_str(),
+                        FFErrorText(AVERROR_EXIT).c_str());
     return error;
 }
 

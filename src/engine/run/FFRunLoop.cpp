@@ -199,8 +199,8 @@ void CheckEveryStreamDecoded(const TRunState& run) {
             continue;
         // A decoder that swallows what it cannot read has said no more than that.
         const int error = ist->LastDecodeError ? ist->LastDecodeError : AVERROR_INVALIDDATA;
-        RaiseRunError("Error while decoding stream #%d.%d (%s): %s", ist->FileIndex, ist->Stream->index,
-                      MediaKindName(kind), FFErrorText(error).c_str());
+        RaiseRunFailure(error, "Error while decoding stream #%d.%d (%s): %s", ist->FileIndex,
+                        ist->Stream->index, MediaKindName(kind), FFErrorText(error).c_str());
     }
 }
 

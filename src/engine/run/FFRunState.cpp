@@ -11,13 +11,26 @@
 
 namespace mw {
 
-void RaiseRunError(const char* format, ...) {
+namespace {
+
+[[noreturn]] void Raise(int code, const char* format, va_list args) {
     char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    throw TRunError({code, text});
+}
+
+} // namespace
+
+void RaiseRunError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    throw TRunError(text);
+    Raise(0, format, args);
+}
+
+void RaiseRunFailure(int code, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Raise(code, format, args);
 }
 
 const char* MediaKindName(AVMediaType kind) {

@@ -2,6 +2,7 @@
 // the job-wide counters the report reads. Built and used by RunJob's thread only.
 #pragma once
 
+#include "engine/FFError.h"
 #include "engine/run/FFLoudness.h"
 #include "engine/run/FFRunInterrupt.h"
 #include "engine/run/FFRunTypes.h"
@@ -18,12 +19,20 @@ namespace mw {
 struct TRunTapState;
 class TEncodeWorker;
 
-// An error that ends the run; its text becomes the run's error text.
+// An error that ends the run: the run's own way out of its deep call chains, never past RunJob,
+// which makes the run's result from the value it carries.
 class TRunError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit TRunError(TMediaError error) : std::runtime_error(error.Text), FError(std::move(error)) {}
+    const TMediaError& Error() const { return FError; }
+
+  private:
+    TMediaError FError;
 };
+// The engine's own refusal (no library code).
 [[noreturn]] void RaiseRunError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A failure the libraries answered with code (AVERROR).
+[[noreturn]] void RaiseRunFailure(int code, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 struct TRunInputStream {
     int FileIndex = 0;

@@ -140,13 +140,17 @@ void TFFEncoder::ReleaseBuildJobs() {
     FBuilding = nullptr;
 }
 
-bool TFFEncoder::BuildTaskStep(TFFmpeg& task, const std::function<bool(ITaskJob&, std::string&)>& step,
-                               std::string& error) {
+TMediaStatus TFFEncoder::BuildTaskStep(TFFmpeg& task, const TFFmpeg::TStep& step) {
     // One task is checked at a time: the one before gives its job back first.
     if (FBuilding != &task) ReleaseBuildJobs();
     FBuilding = &task;
-    if (task.BuildStep(step, error)) return true;
-    FBuilding = nullptr; // the failed step dropped the job
+    TMediaStatus status = task.BuildStep(step);
+    if (!status) FBuilding = nullptr; // the failed step dropped the job
+    return status;
+}
+
+bool TFFEncoder::Refuse(TMediaError error) {
+    FLastError = std::move(error);
     return false;
 }
 
@@ -158,26 +162,18 @@ int TFFEncoder::AddTask(const std::string& fileName, const TInputOptions* inputO
         task->PreviewFlags = (FPreview ? pfWindow : 0) | (FPreviewBitmap ? pfBitmap : 0);
         if (!AddTaskInput(*task, fileName, inputOptions)) return -1;
         return FTasks.Add(std::move(task));
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) { // what the libraries' C++ side throws (memory)
         // The half-made task (and its job) is gone.
         FBuilding = nullptr;
-        FLastErrorMessage = e.what();
-        return -1;
+        return Refuse({0, e.what()}), -1;
     }
 }
 
 bool TFFEncoder::AddTaskInput(TFFmpeg& task, const std::string& fileName, const TInputOptions* options) {
     TFFmpeg::TInputRecord record = FileRecord<TFFmpeg::TInputRecord>(fileName, options);
-    std::string error;
-    if (!BuildTaskStep(
-            task,
-            [&](ITaskJob& job, std::string& e) {
-                return ApplyInput(job, fileName, record.HasOptions, record.Options, e);
-            },
-            error)) {
-        FLastErrorMessage = error;
-        return false;
-    }
+    const TMediaStatus status = BuildTaskStep(
+        task, [&](ITaskJob& job) { return ApplyInput(job, fileName, record.HasOptions, record.Options); });
+    if (!status) return Refuse(status.Error());
     task.FFiles.emplace_back(std::move(record));
     ++task.FInputCount;
     task.InputDecoder(task.InputCount() - 1);
@@ -187,16 +183,13 @@ bool TFFEncoder::AddTaskInput(TFFmpeg& task, const std::string& fileName, const 
 bool TFFEncoder::AddInputFile(int taskIndex, const std::string& fileName, const TInputOptions* inputOptions) {
     RefuseWhileWorking("AddInputFile");
     TFFmpeg& task = FTasks.Get(taskIndex);
-    if (task.InputCount() >= MaxTaskFiles) {
-        FLastErrorMessage = FormatText("max input files %d reached", MaxTaskFiles);
-        return false;
-    }
+    if (task.InputCount() >= MaxTaskFiles)
+        return Refuse({0, FormatText("max input files %d reached", MaxTaskFiles)});
     try {
         return AddTaskInput(task, fileName, inputOptions);
     } catch (const std::exception& e) {
         ReleaseBuildJobs();
-        FLastErrorMessage = e.what();
-        return false;
+        return Refuse({0, e.what()});
     }
 }
 
@@ -204,27 +197,20 @@ bool TFFEncoder::SetOutputFile(int taskIndex, const std::string& fileName,
                                const TOutputOptions* outputOptions) {
     RefuseWhileWorking("SetOutputFile");
     TFFmpeg& task = FTasks.Get(taskIndex);
-    if (task.OutputCount() >= MaxTaskFiles) {
-        FLastErrorMessage = FormatText("max output files %d reached", MaxTaskFiles);
-        return false;
-    }
+    if (task.OutputCount() >= MaxTaskFiles)
+        return Refuse({0, FormatText("max output files %d reached", MaxTaskFiles)});
     TFFmpeg::TOutputRecord record = FileRecord<TFFmpeg::TOutputRecord>(fileName, outputOptions);
-    bool added = false;
+    TMediaStatus status;
     try {
-        std::string error;
-        added = BuildTaskStep(
-            task,
-            [&](ITaskJob& job, std::string& e) {
-                return ApplyOutput(job, fileName, record.HasOptions, record.Options, e);
-            },
-            error);
-        if (!added) FLastErrorMessage = error;
+        status = BuildTaskStep(task, [&](ITaskJob& job) {
+            return ApplyOutput(job, fileName, record.HasOptions, record.Options);
+        });
     } catch (const std::exception& e) {
-        FLastErrorMessage = e.what();
+        status = TMediaError{0, e.what()};
     }
     // The task is complete: from here on it is only its record.
     ReleaseBuildJobs();
-    if (!added) return false;
+    if (!status) return Refuse(status.Error());
     if (record.HasOptions && record.Options.Join) task.FJoin = true;
     task.FFiles.emplace_back(std::move(record));
     ++task.FOutputCount;
@@ -241,7 +227,7 @@ void TFFEncoder::ClearTasks() {
     if (FWorking && !FAllDone) throw EEncoderError("Cannot ClearTasks while working.");
     FBuilding = nullptr;
     FTasks.Clear();
-    FLastErrorMessage.clear();
+    FLastError = {};
     {
         std::lock_guard lock(FTerminateLock);
         FEndedCount = 0;

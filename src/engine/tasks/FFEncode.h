@@ -146,13 +146,13 @@ class TFFmpeg {
     };
     // The task's files in the order they were added (options apply by position).
     using TFileRecord = std::variant<TInputRecord, TOutputRecord>;
-    using TStep = std::function<bool(ITaskJob& job, std::string& error)>;
+    using TStep = std::function<TMediaStatus(ITaskJob& job)>;
 
-    // Configures a fresh job for this task and applies every recorded step; false with error.
-    bool Build(ITaskJob& job, bool checkOnly, std::string& error);
+    // Configures a fresh job for this task and applies every recorded step.
+    TMediaStatus Build(ITaskJob& job, bool checkOnly);
     // One more building step on the check job (made from the record first when there is none);
     // a failed step drops the check job, so that the next one starts from the record again.
-    bool BuildStep(const TStep& step, std::string& error);
+    TMediaStatus BuildStep(const TStep& step);
     void ReleaseBuildJob();
     void RequestStop();
     void RunBody();
@@ -247,7 +247,9 @@ class TFFEncoder {
     // and tasks that start hold at their first packet, until the pause ends or a stop comes.
     void SetPaused(bool paused);
     bool Paused() const;
-    const std::string& LastErrorMessage() const { return FLastErrorMessage; }
+    // Why the last AddTask, AddInputFile or SetOutputFile failed (the libraries' code kept).
+    const TMediaError& LastError() const { return FLastError; }
+    const std::string& LastErrorMessage() const { return FLastError.Text; }
     TFFDecoder& Decoder() { return FDecoder; }
 
     bool Working() const { return FWorking; }
@@ -260,8 +262,9 @@ class TFFEncoder {
     void RefuseWhileWorking(const char* operation) const;
     const TTaskJobFactory& Factory() const;
     bool AddTaskInput(TFFmpeg& task, const std::string& fileName, const TInputOptions* options);
-    bool BuildTaskStep(TFFmpeg& task, const std::function<bool(ITaskJob&, std::string&)>& step,
-                       std::string& error);
+    TMediaStatus BuildTaskStep(TFFmpeg& task, const TFFmpeg::TStep& step);
+    // The one place a building failure becomes the public answer: kept for LastErrorMessage, false.
+    bool Refuse(TMediaError error);
     void ReleaseBuildJobs();
     TRunCallbacks CallbacksFor(TFFmpeg& task);
     void StartTasksWithinCount();
@@ -282,7 +285,7 @@ class TFFEncoder {
     // The one task whose check job is alive (main thread), nullptr when none is.
     TFFmpeg* FBuilding = nullptr;
     TFFDecoder FDecoder;
-    std::string FLastErrorMessage;
+    TMediaError FLastError;
 
     // Run state, guarded by FTerminateLock once a run is working.
     int FEndedCount = 0;

@@ -60,32 +60,24 @@ void WaitPumping(TEvent& event) {
 
 // ---- TFFmpeg ----
 
-bool ApplyInput(ITaskJob& job, const std::string& fileName, bool hasOptions, const TInputOptions& options,
-                std::string& error) {
-    if (hasOptions && !ApplyInputRecord(job, options)) {
-        error = job.BuildErrorText();
-        return false;
-    }
+TMediaStatus ApplyInput(ITaskJob& job, const std::string& fileName, bool hasOptions,
+                        const TInputOptions& options) {
+    if (hasOptions)
+        if (TMediaStatus status = ApplyInputRecord(job, options); !status) return status;
     job.SetTimeLimitMs(TaskTimeLimitMs);
-    if (job.OpenInput(fileName)) return true;
-    error = job.BuildErrorText();
-    return false;
+    return job.OpenInput(fileName);
 }
 
-bool ApplyOutput(ITaskJob& job, const std::string& fileName, bool hasOptions, const TOutputOptions& options,
-                 std::string& error) {
+TMediaStatus ApplyOutput(ITaskJob& job, const std::string& fileName, bool hasOptions,
+                         const TOutputOptions& options) {
     TOutputDefaults defaults;
-    if (hasOptions && !ApplyOutputRecord(job, options, defaults, error)) return false;
+    if (hasOptions)
+        if (TMediaStatus status = ApplyOutputRecord(job, options, defaults); !status) return status;
     job.SetTimeLimitMs(TaskTimeLimitMs);
-    if (job.OpenOutput(fileName, hasOptions && options.Join) < 0) {
-        error = job.BuildErrorText();
-        return false;
-    }
-    if (!hasOptions) return true;
+    if (TMediaStatus status = job.OpenOutput(fileName, hasOptions && options.Join); !status || !hasOptions)
+        return status;
     job.SetTaps({options.AudioHook, options.VideoInputHook, options.VideoOutputHook, options.HookBitsPixel});
-    if (ApplyNewStreams(job, options, defaults)) return true;
-    error = job.BuildErrorText();
-    return false;
+    return ApplyNewStreams(job, options, defaults);
 }
 
 TFFmpeg::TFFmpeg(TFFEncoder* owner) : FOwner(owner) {}
@@ -125,7 +117,7 @@ TFFDecoder* TFFmpeg::InputDecoder(int index) {
     return decoder.get();
 }
 
-bool TFFmpeg::Build(ITaskJob& job, bool checkOnly, std::string& error) {
+TMediaStatus TFFmpeg::Build(ITaskJob& job, bool checkOnly) {
     job.SetVerbosity(TaskVerbosity);
     job.SetCallbacks(FOwner->CallbacksFor(*this));
     job.SetCheckOutputsOnly(checkOnly);
@@ -133,7 +125,9 @@ bool TFFmpeg::Build(ITaskJob& job, bool checkOnly, std::string& error) {
     job.SetProgressPeriodUs(FProgressPeriodUs);
     for (TFileRecord& file : FFiles) {
         if (const auto* input = std::get_if<TInputRecord>(&file)) {
-            if (!ApplyInput(job, input->FileName, input->HasOptions, input->Options, error)) return false;
+            if (TMediaStatus status = ApplyInput(job, input->FileName, input->HasOptions, input->Options);
+                !status)
+                return status;
         } else {
             auto& output = std::get<TOutputRecord>(file);
             // A name taken while the task waited (by another run, or the user) is never written
@@ -144,21 +138,23 @@ bool TFFmpeg::Build(ITaskJob& job, bool checkOnly, std::string& error) {
                 if (output.Options.FileName == output.FileName) output.Options.FileName = name;
                 output.FileName = name;
             }
-            if (!ApplyOutput(job, output.FileName, output.HasOptions, output.Options, error)) return false;
+            if (TMediaStatus status = ApplyOutput(job, output.FileName, output.HasOptions, output.Options);
+                !status)
+                return status;
         }
     }
-    return true;
+    return {};
 }
 
-bool TFFmpeg::BuildStep(const TStep& step, std::string& error) {
+TMediaStatus TFFmpeg::BuildStep(const TStep& step) {
     if (!FBuildJob) {
         std::unique_ptr<ITaskJob> job = FOwner->Factory()(MaxTaskFiles);
-        if (!Build(*job, true, error)) return false;
+        if (TMediaStatus status = Build(*job, true); !status) return status;
         FBuildJob = std::move(job);
     }
-    if (step(*FBuildJob, error)) return true;
-    ReleaseBuildJob();
-    return false;
+    TMediaStatus status = step(*FBuildJob);
+    if (!status) ReleaseBuildJob();
+    return status;
 }
 
 void TFFmpeg::ReleaseBuildJob() {
@@ -184,13 +180,12 @@ void TFFmpeg::RunBody() {
                 // A stop that came before the job was published reaches it here.
                 if (FStopRequested) job->RequestStop();
             }
-            std::string error;
-            if (Build(*job, false, error))
+            if (TMediaStatus built = Build(*job, false))
                 FResult = job->Run();
             else
-                FResult = {TRunOutcome::Failed, error};
-        } catch (const std::exception& e) {
-            FResult = {TRunOutcome::Failed, e.what()};
+                FResult = {TRunOutcome::Failed, built.Error()};
+        } catch (const std::exception& e) { // what the libraries' C++ side throws (memory)
+            FResult = {TRunOutcome::Failed, {0, e.what()}};
         }
         {
             std::lock_guard lock(FJobMutex);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ThreadPriority.h"
+#include "engine/FFError.h"
 #include "engine/FFUtils.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ enum class TRunOutcome { Stopped, Finished, Failed };
 // How a run ended, from the run through the task's job to the encoder's end event.
 struct TRunResult {
     TRunOutcome Outcome = TRunOutcome::Stopped;
-    std::string ErrorText; // why it failed; empty otherwise
+    TMediaError Error; // why it failed; empty otherwise
     bool Finished() const { return Outcome == TRunOutcome::Finished; }
     bool Failed() const { return Outcome == TRunOutcome::Failed; }
 };
@@ -54,7 +55,8 @@ struct TTerminateInfo {
 
 // The end notice of a task from its result (a stop is neither finished nor failed).
 inline TTerminateInfo TerminateInfoOf(int32_t taskIndex, const TRunResult& result) {
-    return {taskIndex, result.Finished(), result.Failed(), result.Failed() ? result.ErrorText : std::string()};
+    return {taskIndex, result.Finished(), result.Failed(),
+            result.Failed() ? result.Error.Text : std::string()};
 }
 
 struct TPreviewInfo {

@@ -37,16 +37,14 @@ class ITaskJob {
     // system's) and makes nothing on disk. The encoder checks every task so while it is built.
     virtual void SetCheckOutputsOnly(bool checkOnly) = 0;
 
-    // One option for the next input or output (the transcoder's vocabulary); false when it is
-    // rejected, with the reason in BuildErrorText().
-    virtual bool ApplyOption(const std::string& name, const std::string& value) = 0;
+    // Each building step answers its failure (why an option was rejected, the opening's text).
+    // One option for the next input or output (the transcoder's vocabulary).
+    virtual TMediaStatus ApplyOption(const std::string& name, const std::string& value) = 0;
     // A disc target: "vcd", "svcd" or "dvd", norm "auto", "pal" or "ntsc", fallback "pal" or "ntsc".
-    virtual bool ApplyTarget(const std::string& target, const std::string& norm,
-                             const std::string& fallback) = 0;
-    virtual bool OpenInput(const std::string& fileName) = 0;
-    // -1 on failure, else the number of outputs.
-    virtual int OpenOutput(const std::string& fileName, bool join) = 0;
-    virtual const std::string& BuildErrorText() const = 0;
+    virtual TMediaStatus ApplyTarget(const std::string& target, const std::string& norm,
+                                     const std::string& fallback) = 0;
+    virtual TMediaStatus OpenInput(const std::string& fileName) = 0;
+    virtual TMediaStatus OpenOutput(const std::string& fileName, bool join) = 0;
 
     virtual int InputCount() const = 0;
     virtual int OutputCount() const = 0;

@@ -8,12 +8,12 @@
 
 namespace mw {
 
-// Applies an input's record (when it has one) and opens the input; false with the job's text.
-bool ApplyInput(ITaskJob& job, const std::string& fileName, bool hasOptions, const TInputOptions& options,
-                std::string& error);
+// Applies an input's record (when it has one) and opens the input; the job's failure otherwise.
+TMediaStatus ApplyInput(ITaskJob& job, const std::string& fileName, bool hasOptions,
+                        const TInputOptions& options);
 // Applies an output's record (when it has one), opens the output and adds its extra streams.
-bool ApplyOutput(ITaskJob& job, const std::string& fileName, bool hasOptions, const TOutputOptions& options,
-                 std::string& error);
+TMediaStatus ApplyOutput(ITaskJob& job, const std::string& fileName, bool hasOptions,
+                         const TOutputOptions& options);
 
 inline void InitOptions(TInputOptions& options) {
     InitInputOptions(options);

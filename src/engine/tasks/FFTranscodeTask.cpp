@@ -29,18 +29,19 @@ class TTranscodeTaskJob : public ITaskJob {
         taps.VideoOutputHook = taps.VideoOutputHook || request.VideoOutputHook;
         taps.HookBitsPixel = request.HookBitsPixel;
     }
-    bool ApplyOption(const std::string& name, const std::string& value) override {
-        return ParseOption(FJob, name, value);
+    TMediaStatus ApplyOption(const std::string& name, const std::string& value) override {
+        return Status(ParseOption(FJob, name, value));
     }
-    bool ApplyTarget(const std::string& target, const std::string& norm,
-                     const std::string& fallback) override {
-        return mw::ApplyTarget(FJob, target, norm, fallback);
+    TMediaStatus ApplyTarget(const std::string& target, const std::string& norm,
+                             const std::string& fallback) override {
+        return Status(mw::ApplyTarget(FJob, target, norm, fallback));
     }
-    bool OpenInput(const std::string& fileName) override { return OpenInputFile(FJob, fileName); }
-    int OpenOutput(const std::string& fileName, bool join) override {
-        return OpenOutputFile(FJob, fileName, join);
+    TMediaStatus OpenInput(const std::string& fileName) override {
+        return Status(OpenInputFile(FJob, fileName));
     }
-    const std::string& BuildErrorText() const override { return FJob.BuildErrorText; }
+    TMediaStatus OpenOutput(const std::string& fileName, bool join) override {
+        return Status(OpenOutputFile(FJob, fileName, join) >= 0);
+    }
     int InputCount() const override { return static_cast<int>(FJob.Inputs.size()); }
     int OutputCount() const override { return static_cast<int>(FJob.Outputs.size()); }
     AVFormatContext* InputContext(int index) const override {
@@ -52,6 +53,12 @@ class TTranscodeTaskJob : public ITaskJob {
     void RequestStop() override { RequestStopBlocking(FJob); }
 
   private:
+    // A building step's answer: the job's failure when the step failed.
+    TMediaStatus Status(bool done) const {
+        if (done) return {};
+        return FJob.BuildFailure;
+    }
+
     TTranscodeJob FJob;
 };
 
