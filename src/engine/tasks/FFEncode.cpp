@@ -267,9 +267,8 @@ void TFFEncoder::StartTask(int parallelCount) {
             if (FToStart <= 0) break;
             --FToStart;
             task = &FTasks.Get(FNextIndex++);
-            if (task->FStarted) continue;
-            task->FStarted = true;
-            task->FRunning = true;
+            if (task->FState != TFFmpeg::TState::Waiting) continue;
+            task->FState = TFFmpeg::TState::Started;
             task->FCoderThreads = 0;
             task->FProgressPeriodUs = static_cast<int64_t>(FProgressInterval) * 1000;
         }
@@ -295,9 +294,8 @@ void TFFEncoder::StartTasksWithinCount() {
 void TFFEncoder::StartNextTask() {
     --FToStart;
     TFFmpeg& task = FTasks.Get(FNextIndex++);
-    if (task.FStarted) return;
-    task.FStarted = true;
-    task.FRunning = true;
+    if (task.FState != TFFmpeg::TState::Waiting) return;
+    task.FState = TFFmpeg::TState::Started;
     // Tasks side by side share the cores; a lone task uses them all.
     const int sideBySide = std::min(FParallelCount, std::max(FTasks.Count(), 1));
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -403,10 +401,10 @@ void TFFEncoder::Stop(bool waitForStop) {
         bool neverStarted = false;
         {
             std::lock_guard lock(FTerminateLock);
-            if (task.FTerminated) continue;
-            if (!task.FStarted) {
+            if (task.FState == TFFmpeg::TState::Ended) continue;
+            if (task.FState == TFFmpeg::TState::Waiting) {
                 // Claimed here, so that no ending task starts it meanwhile.
-                task.FStarted = true;
+                task.FState = TFFmpeg::TState::Started;
                 task.FTerminateDone->Reset();
                 neverStarted = true;
             }
@@ -415,7 +413,7 @@ void TFFEncoder::Stop(bool waitForStop) {
         if (neverStarted) {
             SpawnNotifier([this, &task] {
                 task.FResult = TRunResult{};
-                task.FTerminated = true;
+                task.FState = TFFmpeg::TState::Ended;
                 TaskTerminated(task);
             });
             if (waitForStop) WaitPumping(*terminateDone);

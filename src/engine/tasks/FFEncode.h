@@ -126,12 +126,6 @@ class TFFmpeg {
 
     std::atomic<int> PreviewFlags{0};
 
-    bool Started() const { return FStarted; }
-    bool Running() const { return FRunning; }
-    bool Terminated() const { return FTerminated; }
-    TEvent& ThreadDone() { return *FThreadDone; }
-    TEvent& TerminateDone() { return *FTerminateDone; }
-
   private:
     friend class TFFEncoder;
     struct TInputRecord {
@@ -171,7 +165,12 @@ class TFFmpeg {
     // Shared, so that a waiting Stop can still look at them when the task is freed meanwhile.
     std::shared_ptr<TEvent> FThreadDone = std::make_shared<TEvent>(true);
     std::shared_ptr<TEvent> FTerminateDone = std::make_shared<TEvent>(true);
-    std::atomic<bool> FStarted{false}, FRunning{false}, FStopRequested{false}, FTerminated{false};
+    // Where the task is: waiting; started (running, or claimed by a stop before it ran); ended, its
+    // outcome in FResult final. Started under the termination lock; ended by the thread that made
+    // the outcome, as its last write; Stop reads it on the main thread.
+    enum class TState { Waiting, Started, Ended };
+    std::atomic<TState> FState{TState::Waiting};
+    std::atomic<bool> FStopRequested{false}; // set on the main thread, read by the worker
     TRunResult FResult;
     std::unique_ptr<IPreviewWindow> FPreviewWindow;
 };

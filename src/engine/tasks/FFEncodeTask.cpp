@@ -200,8 +200,7 @@ void TFFmpeg::RunBody() {
     }
     // A stop, also one that cut an opening short, is neither finished nor failed.
     if (FStopRequested) FResult = TRunResult{};
-    FRunning = false;
-    FTerminated = true;
+    FState = TState::Ended;
 }
 
 // ---- TFFmpegList ----
