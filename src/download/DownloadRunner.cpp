@@ -38,10 +38,7 @@ std::string SpeedText(double bytesPerSecond) {
 
 TDownloadRunner::TDownloadRunner(IMainThreadDispatcher* dispatcher, TUserSettings& settings,
                                  IDownloadView& view)
-    : FBuiltin(dispatcher, FFirstLane, *this), WinHTTPGetInfoFileURL(FBuiltin.WinHTTPGetInfoFileURL),
-      WinHTTPDownloadInfoFile(FBuiltin.WinHTTPDownloadInfoFile), WinHTTPDownload(FBuiltin.WinHTTPDownload),
-      Script(FBuiltin.Script), Host(FBuiltin.Host), StreamTable(FBuiltin.StreamTable), FDispatcher(dispatcher),
-      FSettings(settings), FView(view) {
+    : FBuiltin(dispatcher, FFirstLane, *this), FDispatcher(dispatcher), FSettings(settings), FView(view) {
     FFirstLane.Resolver = &FBuiltin;
 }
 

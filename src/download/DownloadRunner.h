@@ -117,17 +117,11 @@ class TDownloadRunner : public TResolverTimings {
         void ReasonLine(const std::string& text) override;
     };
     TLane FFirstLane{*this};
-    // Before the names below, which refer to its parts.
     TBuiltinResolver FBuiltin;
 
   public:
-    // The built-in road's parts.
-    TWinHTTP& WinHTTPGetInfoFileURL;
-    TWinHTTP& WinHTTPDownloadInfoFile;
-    TWinHTTP& WinHTTPDownload;
-    TJavaScript& Script;
-    std::shared_ptr<THostScriptlet>& Host;
-    TStreamTable& StreamTable;
+    // The built-in road (its transfers, script and stream table).
+    TBuiltinResolver& Builtin() { return FBuiltin; }
 
     std::vector<TDownloadRow> Rows;
     TDownloadPanel Panel;

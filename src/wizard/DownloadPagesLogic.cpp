@@ -294,7 +294,7 @@ void TDownloadPages::ShowDownloadSummary() {
     Empty();
     FRunner.Rows.clear();
     FView.DownloadRowsChanged();
-    FRunner.StreamTable.Clear();
+    FRunner.Builtin().StreamTable.Clear();
     FRunner.Panel = TDownloadPanel{"...", "...", "...", "...", "...", "...", 0, "0%"};
     FView.DownloadPanelChanged();
     FController.ShowPage(TWizardPage::Step7);

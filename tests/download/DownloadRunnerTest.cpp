@@ -166,7 +166,7 @@ TEST_F(DownloadRunnerTest, CancelDuringTheFirstStreamEndsTheRunAndLeavesNoFile) 
         const auto files = FilesInFolder();
         return !files.empty() && std::ifstream(Dir.Path() + *files.begin(), std::ios::ate).tellg() == 100000;
     }));
-    ASSERT_TRUE(Runner->WinHTTPDownload.IsBusy());
+    ASSERT_TRUE(Runner->Builtin().WinHTTPDownload.IsBusy());
     Runner->Cancel();
     ASSERT_TRUE(test::PumpUntil(
         D, [&] { return View.Ended; }, 5000));
@@ -201,7 +201,7 @@ TEST_F(DownloadRunnerTest, PauseKeepsThePartialStreamAndContinueFetchesTheRest) 
         }, 20000));
         Runner->Pause();
         ASSERT_TRUE(test::PumpUntil(D, [&] { return RowStatusText(Runner->Rows[0]) == "Paused."; }, 5000));
-        EXPECT_FALSE(Runner->WinHTTPDownload.IsBusy());
+        EXPECT_FALSE(Runner->Builtin().WinHTTPDownload.IsBusy());
         EXPECT_EQ(FilesInFolder().size(), 1u);
         TFakeResponse whole = Stream(Size, 4);
         whole.ExtraHeaders = slow.ExtraHeaders;
@@ -242,8 +242,8 @@ TEST_F(DownloadRunnerTest, ThePauseAfterTheScriptDoesNotBlockTheMainThread) {
     Runner->ScriptWaitMs = 300;
     const auto link = Site.AddVideo("p1", "Paused", {{18, Stream(1000, 1)}});
     std::string statusWhenServed;
-    const auto echo = Runner->Host->OnEcho;
-    Runner->Host->OnEcho = [&](THostScriptlet* host, const std::string& text) {
+    const auto echo = Runner->Builtin().Host->OnEcho;
+    Runner->Builtin().Host->OnEcho = [&](THostScriptlet* host, const std::string& text) {
         echo(host, text);
         D.Post([&] { statusWhenServed = Runner->Panel.Status; });
     };
@@ -257,8 +257,8 @@ TEST_F(DownloadRunnerTest, ThePauseAfterTheScriptDoesNotBlockTheMainThread) {
 TEST_F(DownloadRunnerTest, ACancelDuringThePauseAfterTheScriptEndsTheRun) {
     Runner->ScriptWaitMs = 200;
     const auto link = Site.AddVideo("p2", "Paused", {{18, Stream(1000, 1)}});
-    const auto echo = Runner->Host->OnEcho;
-    Runner->Host->OnEcho = [&](THostScriptlet* host, const std::string& text) {
+    const auto echo = Runner->Builtin().Host->OnEcho;
+    Runner->Builtin().Host->OnEcho = [&](THostScriptlet* host, const std::string& text) {
         echo(host, text);
         D.Post([&] { Runner->Cancel(); });
     };
@@ -324,7 +324,7 @@ TEST_F(DownloadRunnerTest, AnOversizedInformationAnswerFailsTheLinkWithoutRunnin
     Site.AddVideo("big", "Big", {});
     Site.Set(Site.InfoTarget("big"), info);
     int scriptRuns = 0;
-    Runner->Script.OnEnter = [&](TCustomScript*) { ++scriptRuns; };
+    Runner->Builtin().Script.OnEnter = [&](TCustomScript*) { ++scriptRuns; };
     Run({Site.URL(Site.WatchTarget("big"))});
     EXPECT_EQ(RowStatusText(Runner->Rows[0]), "Failed.");
     EXPECT_EQ(scriptRuns, 0);
@@ -336,8 +336,8 @@ TEST_F(DownloadRunnerTest, TheScriptEngineIsBoundedInTimeAndMemory) {
          {"for (;;) {}", "var a = []; for (;;) a.push(new Array(1000).join('x') + a.length);"}) {
         SCOPED_TRACE(script);
         View.ScriptErrors.clear();
-        Runner->Script.Lines = {script};
-        Runner->Script.Execute();
+        Runner->Builtin().Script.Lines = {script};
+        Runner->Builtin().Script.Execute();
         EXPECT_EQ(View.ScriptErrors.size(), 1u);
     }
 }
@@ -350,7 +350,7 @@ TEST_F(DownloadRunnerTest, ABodyKeptInMemoryNeverReplacesAnExistingFile) {
     const auto link = Site.AddVideo("m1", "Clip", {{18, stream}});
     Dir.Write("Clip.mp4", "20 bytes of user data");
     std::string planted;
-    Runner->WinHTTPDownload.OnHeaderInfo = [&](TCustomWinHTTP* h, int, const std::string&, const std::string&,
+    Runner->Builtin().WinHTTPDownload.OnHeaderInfo = [&](TCustomWinHTTP* h, int, const std::string&, const std::string&,
                                                const std::string&, const std::string&, uint64_t,
                                                const std::string&, TDateTime, TDateTime, TDateTime,
                                                const std::string&, bool&) {

@@ -178,7 +178,7 @@ bool OpenInputFile(TTranscodeJob& job, const std::string& fileName) {
     TInputFile input;
     input.FileName = fileName;
     input.AutoRotate = !state.NoAutoRotate;
-    const std::string url = FFFileUrl(fileName);
+    const std::string url = LibraryFileName(fileName);
     int result = 0;
     AVFormatContext* ic = input.Context.Allocate(url, result);
     if (!ic) return BuildError(job, result, fileName + ": " + FFErrorText(result));

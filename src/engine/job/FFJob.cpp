@@ -32,8 +32,4 @@ bool LibrariesReady(TTranscodeJob& job) {
     return missing.empty() || BuildError(job, missing);
 }
 
-std::string FFFileUrl(const std::string& fileName) {
-    return LibraryFileName(fileName);
-}
-
 } // namespace mw

@@ -140,8 +140,4 @@ bool BuildError(TTranscodeJob& job, int code, const std::string& text);
 // building needs are not loaded; every building entry point asks first.
 bool LibrariesReady(TTranscodeJob& job);
 
-// The name the libraries are given for a user's file name (local names that need it go through
-// the unicode protocol). One place, so every input and output opening agrees.
-std::string FFFileUrl(const std::string& fileName);
-
 } // namespace mw

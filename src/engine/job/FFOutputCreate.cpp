@@ -39,7 +39,7 @@ int SameAsInput(const TTranscodeJob& job, const std::string& path) {
     if (::stat(path.c_str(), &out) != 0) return -1;
     for (size_t i = 0; i < job.Inputs.size(); ++i) {
         struct stat in {};
-        const std::string inputPath = WideFileName(FFFileUrl(job.Inputs[i].FileName));
+        const std::string inputPath = WideFileName(LibraryFileName(job.Inputs[i].FileName));
         if (::stat(inputPath.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
             return static_cast<int>(i);
     }
@@ -97,7 +97,7 @@ bool OpenOutputTarget(TTranscodeJob& job, TOutputFile& output) {
     if ((oc->oformat->flags & AVFMT_NEEDNUMBER) && !FFApi.av_filename_number_test(output.FileName.c_str()))
         return BuildError(job, output.FileName + ": Number syntax expected in filename");
     if (oc->oformat->flags & AVFMT_NOFILE) return true;
-    const std::string url = FFFileUrl(output.FileName);
+    const std::string url = LibraryFileName(output.FileName);
     if (!IsLocalFile(url)) {
         if (job.CheckOutputsOnly) return true;
         TBlockingCall limit(job);

@@ -401,7 +401,7 @@ int OpenOutputFile(TTranscodeJob& job, const std::string& fileName, bool join) {
     output.FileName = fileName;
     output.Join = join;
     AVFormatContext* oc = nullptr;
-    const std::string url = FFFileUrl(fileName);
+    const std::string url = LibraryFileName(fileName);
     const int allocated = FFApi.avformat_alloc_output_context2(&oc, ofmt, nullptr, url.c_str());
     if (allocated < 0 || !oc) {
         const int code = allocated < 0 ? allocated : AVERROR(ENOMEM);

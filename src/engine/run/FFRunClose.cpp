@@ -29,7 +29,7 @@ void CloseJobFiles(TTranscodeJob& job, bool removeCreated) {
         output.Created = false;
         // An output that got nothing (an error before the first byte, a stop before the first
         // packet) is not left behind either.
-        const std::string path = WideFileName(FFFileUrl(output.FileName));
+        const std::string path = WideFileName(LibraryFileName(output.FileName));
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             (removeCreated || output.NoPacket || info.st_size == 0))
