@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <dlfcn.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -314,12 +315,77 @@ std::string TGrowingFileSha256::Finish() {
     return whole ? F->Sha.Hex() : FileSha256(F->Path);
 }
 
+namespace {
+
+// libarchive is opened only while a zip is unpacked: linked, it and what it pulls in (libxml2,
+// ICU, ...) were loaded and relocated at every start of the programs, and stayed resident.
+struct TArchiveApi {
+    decltype(&archive_read_new) ReadNew = nullptr;
+    decltype(&archive_read_free) ReadFree = nullptr;
+    decltype(&archive_read_support_format_zip) SupportZip = nullptr;
+    decltype(&archive_read_open_filename) OpenFilename = nullptr;
+    decltype(&archive_read_next_header) NextHeader = nullptr;
+    decltype(&archive_read_data) ReadData = nullptr;
+    decltype(&archive_entry_pathname) Pathname = nullptr;
+    decltype(&archive_entry_filetype) Filetype = nullptr;
+    decltype(&archive_entry_size_is_set) SizeIsSet = nullptr;
+    decltype(&archive_entry_size) Size = nullptr;
+};
+
+// The library and its functions for one unpacking; closed again after it (the loader counts
+// the opens, so unpackings on several threads share one mapping).
+class TArchiveLibrary {
+  public:
+    explicit TArchiveLibrary(const char* file) : FHandle(::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
+        const struct {
+            const char* Name;
+            void* Slot;
+        } rows[] = {
+            {"archive_read_new", &Api.ReadNew},
+            {"archive_read_free", &Api.ReadFree},
+            {"archive_read_support_format_zip", &Api.SupportZip},
+            {"archive_read_open_filename", &Api.OpenFilename},
+            {"archive_read_next_header", &Api.NextHeader},
+            {"archive_read_data", &Api.ReadData},
+            {"archive_entry_pathname", &Api.Pathname},
+            {"archive_entry_filetype", &Api.Filetype},
+            {"archive_entry_size_is_set", &Api.SizeIsSet},
+            {"archive_entry_size", &Api.Size},
+        };
+        for (const auto& row : rows) {
+            void* symbol = FHandle ? ::dlsym(FHandle, row.Name) : nullptr;
+            if (!symbol) {
+                Api = {};
+                return;
+            }
+            std::memcpy(row.Slot, &symbol, sizeof symbol);
+        }
+    }
+    ~TArchiveLibrary() {
+        if (FHandle) ::dlclose(FHandle);
+    }
+    TArchiveLibrary(const TArchiveLibrary&) = delete;
+    TArchiveLibrary& operator=(const TArchiveLibrary&) = delete;
+    bool Loaded() const { return Api.Size != nullptr; }
+    TArchiveApi Api;
+
+  private:
+    void* FHandle;
+};
+
+} // namespace
+
 bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,
-                      std::string& error) {
-    std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
+                      std::string& error, const char* library) {
     const std::string what = "The runtime's archive";
-    if (!a || archive_read_support_format_zip(a.get()) != ARCHIVE_OK ||
-        archive_read_open_filename(a.get(), zip.c_str(), 1 << 16) != ARCHIVE_OK) {
+    const TArchiveLibrary lib(library);
+    if (!lib.Loaded()) {
+        error = what + " cannot be unpacked: the library " + library + " cannot be loaded.";
+        return false;
+    }
+    const TArchiveApi& api = lib.Api;
+    std::unique_ptr<archive, int (*)(archive*)> a(api.ReadNew(), api.ReadFree);
+    if (!a || api.SupportZip(a.get()) != ARCHIVE_OK || api.OpenFilename(a.get(), zip.c_str(), 1 << 16) != ARCHIVE_OK) {
         error = what + " cannot be opened.";
         return false;
     }
@@ -334,21 +400,21 @@ bool ExtractZipMember(const std::string& zip, const std::string& name, const std
     } written{to};
     for (int members = 0;; ++members) {
         archive_entry* entry = nullptr;
-        const int r = archive_read_next_header(a.get(), &entry);
+        const int r = api.NextHeader(a.get(), &entry);
         if (r == ARCHIVE_EOF) break;
         if (r != ARCHIVE_OK || members > 1000) {
             error = what + " is damaged.";
             return false;
         }
-        const char* path = archive_entry_pathname(entry);
+        const char* path = api.Pathname(entry);
         std::string base = path ? path : "";
         base = base.substr(base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
-        if (base != name || archive_entry_filetype(entry) != AE_IFREG) continue;
+        if (base != name || api.Filetype(entry) != AE_IFREG) continue;
         if (++found > 1) {
             error = what + " holds more than one " + name + ".";
             return false;
         }
-        if (archive_entry_size_is_set(entry) && static_cast<uint64_t>(archive_entry_size(entry)) > maxBytes) {
+        if (api.SizeIsSet(entry) && static_cast<uint64_t>(api.Size(entry)) > maxBytes) {
             error = what + "'s " + name + " is too large.";
             return false;
         }
@@ -361,7 +427,7 @@ bool ExtractZipMember(const std::string& zip, const std::string& name, const std
         std::unique_ptr<char[]> buf(new char[1 << 16]);
         uint64_t total = 0;
         for (;;) {
-            const la_ssize_t n = archive_read_data(a.get(), buf.get(), 1 << 16);
+            const la_ssize_t n = api.ReadData(a.get(), buf.get(), 1 << 16);
             if (n == 0) break;
             if (n < 0) {
                 error = what + " is damaged.";
