@@ -68,6 +68,9 @@ class TNewFile {
     }
     bool Opened() const { return FFd.Get() >= 0; }
     bool Write(const char* p, size_t n) { return WriteAll(FFd.Get(), p, n); }
+    // The kernel begins writing the file to disk now, so that the fsync that makes it durable
+    // (SyncToDisk, after the programs have answered) finds little left to do.
+    void StartWriteBack() { ::sync_file_range(FFd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE); }
     bool Commit(bool durable = true) {
         const int fd = FFd.Release();
         if ((!durable || ::fsync(fd) == 0) && ::close(fd) == 0) return true;
@@ -184,6 +187,7 @@ bool CopyFileExclusive(const std::string& from, const std::string& to, uint64_t 
             return false;
         }
     }
+    out.StartWriteBack();
     if (!out.Commit(false)) {
         error = WriteError(to);
         return false;
@@ -264,6 +268,7 @@ struct TGrowingFileSha256::TState {
     int Fd = -1;
     uint64_t Hashed = 0;
     uint64_t Flushed = 0; // handed to the disk's write-back: in large pieces, each call may block
+    bool WriteBack = true; // false for a scratch file, which need never reach the disk
     bool ReadFailed = false;
     TSha256 Sha;
     std::unique_ptr<char[]> Buf{new char[HashBlock]};
@@ -278,7 +283,7 @@ struct TGrowingFileSha256::TState {
             return;
         }
         Hashed = end;
-        if (Hashed - Flushed >= FlushBlock) {
+        if (WriteBack && Hashed - Flushed >= FlushBlock) {
             ::sync_file_range(Fd, static_cast<off_t>(Flushed), static_cast<off_t>(Hashed - Flushed),
                               SYNC_FILE_RANGE_WRITE);
             Flushed = Hashed;
@@ -286,8 +291,9 @@ struct TGrowingFileSha256::TState {
     }
 };
 
-TGrowingFileSha256::TGrowingFileSha256(std::string path) : F(std::make_unique<TState>()) {
+TGrowingFileSha256::TGrowingFileSha256(std::string path, bool writeBack) : F(std::make_unique<TState>()) {
     F->Path = std::move(path);
+    F->WriteBack = writeBack;
 }
 
 TGrowingFileSha256::~TGrowingFileSha256() {
@@ -307,6 +313,11 @@ void TGrowingFileSha256::Advance() {
 
 std::string TGrowingFileSha256::Finish() {
     F->Take(UINT64_MAX);
+    // The last piece's write-back begins too: the programs' answers come before the fsync.
+    if (F->WriteBack && F->Fd >= 0 && F->Hashed > F->Flushed) {
+        ::sync_file_range(F->Fd, static_cast<off_t>(F->Flushed), 0, SYNC_FILE_RANGE_WRITE);
+        F->Flushed = F->Hashed;
+    }
     // Only a hash of every byte of the very file now at the path counts.
     struct stat mine {}, now {};
     const bool whole = !F->OutOfOrder && !F->ReadFailed && F->Fd >= 0 && ::fstat(F->Fd, &mine) == 0 &&
@@ -443,6 +454,7 @@ bool ExtractZipMember(const std::string& zip, const std::string& name, const std
                 return false;
             }
         }
+        out.StartWriteBack();
         if (!out.Commit(false)) {
             error = WriteError(to);
             return false;

@@ -52,7 +52,8 @@ bool SyncToDisk(const std::vector<std::string>& paths);
 // Finish read the whole file instead; so does a file that is not the one hashed.
 class TGrowingFileSha256 {
   public:
-    explicit TGrowingFileSha256(std::string path);
+    // writeBack false: a scratch file (removed after use), whose bytes need not go to the disk.
+    explicit TGrowingFileSha256(std::string path, bool writeBack = true);
     ~TGrowingFileSha256();
     TGrowingFileSha256(const TGrowingFileSha256&) = delete;
     TGrowingFileSha256& operator=(const TGrowingFileSha256&) = delete;

@@ -467,7 +467,7 @@ bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
         if (!CopyFileExclusive(s.Current.RuntimePath, runtime, Limits.MaxAssetBytes, s.Error)) return false;
     } else {
         const std::string zip = s.Dir + "/runtime.zip";
-        TGrowingFileSha256 zipSha(zip);
+        TGrowingFileSha256 zipSha(zip, false);
         if (!Fetch(s, JoinReleaseURL(Sources.RuntimeURL, runtimeAsset), zip, Limits.MaxAssetBytes, runtimeAsset,
                    &zipSha))
             return false;
