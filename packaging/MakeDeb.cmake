@@ -2,7 +2,7 @@
 #   cmake -DSETTINGS=<build>/packaging/DebSettings.cmake -DOUT_DIR=<folder> -P MakeDeb.cmake
 # The tree is installed with prefix /usr into a staging folder, the package's dependencies are
 # the shared libraries the programs link (dpkg-shlibdeps) plus the libraries opened with dlopen
-# (FFmpeg's by the engine, libarchive's by the engine manager), which no tool can see; the .deb
+# (FFmpeg's by the engine, libzip by the engine manager), which no tool can see; the .deb
 # is written by dpkg-deb into OUT_DIR.
 include(${SETTINGS})
 
@@ -90,7 +90,7 @@ Version: ${VERSION}
 Architecture: ${arch}
 Maintainer: ${MAINTAINER}
 Installed-Size: ${kib}
-Depends: ${shlibs}, ${ffmpeg_depends}, libarchive13 (>= 3.6.2), gpgv
+Depends: ${shlibs}, ${ffmpeg_depends}, libzip4 (>= 1.7.3), gpgv
 Recommends: yt-dlp
 ")
 if(built_using)

@@ -1,9 +1,8 @@
 #include "download/EngineFiles.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <dlfcn.h>
 #include <openssl/evp.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <atomic>
@@ -328,40 +327,38 @@ std::string TGrowingFileSha256::Finish() {
 
 namespace {
 
-// libarchive is opened only while a zip is unpacked: linked, it and what it pulls in (libxml2,
-// ICU, ...) were loaded and relocated at every start of the programs, and stayed resident.
-struct TArchiveApi {
-    decltype(&archive_read_new) ReadNew = nullptr;
-    decltype(&archive_read_free) ReadFree = nullptr;
-    decltype(&archive_read_support_format_zip) SupportZip = nullptr;
-    decltype(&archive_read_open_filename) OpenFilename = nullptr;
-    decltype(&archive_read_next_header) NextHeader = nullptr;
-    decltype(&archive_read_data) ReadData = nullptr;
-    decltype(&archive_entry_pathname) Pathname = nullptr;
-    decltype(&archive_entry_filetype) Filetype = nullptr;
-    decltype(&archive_entry_size_is_set) SizeIsSet = nullptr;
-    decltype(&archive_entry_size) Size = nullptr;
+// libzip is opened only while a zip is unpacked, and closed after: a library that stays loaded
+// costs every start of the programs its relocation. (libarchive, the other choice, pulls libxml2
+// and ICU in with it: 1.6 MB resident at the update's peak against libzip's few pages, whose
+// other dependencies, zlib and libcrypto, are loaded already.)
+struct TZipApi {
+    decltype(&zip_open) Open = nullptr;
+    decltype(&zip_discard) Discard = nullptr;
+    decltype(&zip_get_num_entries) NumEntries = nullptr;
+    decltype(&zip_stat_index) StatIndex = nullptr;
+    decltype(&zip_file_get_external_attributes) ExternalAttributes = nullptr;
+    decltype(&zip_fopen_index) FOpenIndex = nullptr;
+    decltype(&zip_fread) FRead = nullptr;
+    decltype(&zip_fclose) FClose = nullptr;
 };
 
-// The library and its functions for one unpacking; closed again after it (the loader counts
-// the opens, so unpackings on several threads share one mapping).
-class TArchiveLibrary {
+// The library and its functions for one unpacking (the loader counts the opens, so unpackings on
+// several threads share one mapping).
+class TZipLibrary {
   public:
-    explicit TArchiveLibrary(const char* file) : FHandle(::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
+    explicit TZipLibrary(const char* file) : FHandle(::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
         const struct {
             const char* Name;
             void* Slot;
         } rows[] = {
-            {"archive_read_new", &Api.ReadNew},
-            {"archive_read_free", &Api.ReadFree},
-            {"archive_read_support_format_zip", &Api.SupportZip},
-            {"archive_read_open_filename", &Api.OpenFilename},
-            {"archive_read_next_header", &Api.NextHeader},
-            {"archive_read_data", &Api.ReadData},
-            {"archive_entry_pathname", &Api.Pathname},
-            {"archive_entry_filetype", &Api.Filetype},
-            {"archive_entry_size_is_set", &Api.SizeIsSet},
-            {"archive_entry_size", &Api.Size},
+            {"zip_open", &Api.Open},
+            {"zip_discard", &Api.Discard},
+            {"zip_get_num_entries", &Api.NumEntries},
+            {"zip_stat_index", &Api.StatIndex},
+            {"zip_file_get_external_attributes", &Api.ExternalAttributes},
+            {"zip_fopen_index", &Api.FOpenIndex},
+            {"zip_fread", &Api.FRead},
+            {"zip_fclose", &Api.FClose},
         };
         for (const auto& row : rows) {
             void* symbol = FHandle ? ::dlsym(FHandle, row.Name) : nullptr;
@@ -372,99 +369,115 @@ class TArchiveLibrary {
             std::memcpy(row.Slot, &symbol, sizeof symbol);
         }
     }
-    ~TArchiveLibrary() {
+    ~TZipLibrary() {
         if (FHandle) ::dlclose(FHandle);
     }
-    TArchiveLibrary(const TArchiveLibrary&) = delete;
-    TArchiveLibrary& operator=(const TArchiveLibrary&) = delete;
-    bool Loaded() const { return Api.Size != nullptr; }
-    TArchiveApi Api;
+    TZipLibrary(const TZipLibrary&) = delete;
+    TZipLibrary& operator=(const TZipLibrary&) = delete;
+    bool Loaded() const { return Api.FClose != nullptr; }
+    TZipApi Api;
 
   private:
     void* FHandle;
 };
+
+// A member that is a plain file: not a folder, and for an archive made on Unix not a link or
+// another special file either.
+bool IsRegularMember(const TZipApi& api, zip_t* z, zip_uint64_t index, const char* path) {
+    const size_t len = std::strlen(path);
+    if (len == 0 || path[len - 1] == '/') return false;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (api.ExternalAttributes(z, index, 0, &system, &attributes) != 0) return false;
+    const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+    return system != ZIP_OPSYS_UNIX || type == 0 || type == S_IFREG;
+}
+
+constexpr zip_int64_t MaxZipMembers = 1000;
 
 } // namespace
 
 bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,
                       std::string& error, const char* library) {
     const std::string what = "The runtime's archive";
-    const TArchiveLibrary lib(library);
+    const TZipLibrary lib(library);
     if (!lib.Loaded()) {
         error = what + " cannot be unpacked: the library " + library + " cannot be loaded.";
         return false;
     }
-    const TArchiveApi& api = lib.Api;
-    std::unique_ptr<archive, int (*)(archive*)> a(api.ReadNew(), api.ReadFree);
-    if (!a || api.SupportZip(a.get()) != ARCHIVE_OK || api.OpenFilename(a.get(), zip.c_str(), 1 << 16) != ARCHIVE_OK) {
+    const TZipApi& api = lib.Api;
+    int openError = 0;
+    std::unique_ptr<zip_t, void (*)(zip_t*)> z(api.Open(zip.c_str(), ZIP_RDONLY, &openError),
+                                               api.Discard);
+    if (!z) {
         error = what + " cannot be opened.";
         return false;
     }
-    int found = 0;
-    // A file written for a first member goes again when the archive turns out to be unfit.
-    struct TRemoveOnFailure {
-        const std::string& Path;
-        bool Created = false, Keep = false;
-        ~TRemoveOnFailure() {
-            if (Created && !Keep) ::unlink(Path.c_str());
-        }
-    } written{to};
-    for (int members = 0;; ++members) {
-        archive_entry* entry = nullptr;
-        const int r = api.NextHeader(a.get(), &entry);
-        if (r == ARCHIVE_EOF) break;
-        if (r != ARCHIVE_OK || members > 1000) {
+    const zip_int64_t members = api.NumEntries(z.get(), 0);
+    if (members < 0 || members > MaxZipMembers) {
+        error = what + " is damaged.";
+        return false;
+    }
+    // The one member first (no file is written for an archive that turns out to be unfit).
+    zip_int64_t chosen = -1;
+    zip_stat_t st;
+    for (zip_int64_t i = 0; i < members; ++i) {
+        zip_stat_t entry;
+        if (api.StatIndex(z.get(), static_cast<zip_uint64_t>(i), 0, &entry) != 0 || !(entry.valid & ZIP_STAT_NAME) ||
+            !(entry.valid & ZIP_STAT_SIZE)) {
             error = what + " is damaged.";
             return false;
         }
-        const char* path = api.Pathname(entry);
-        std::string base = path ? path : "";
+        std::string base = entry.name;
         base = base.substr(base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
-        if (base != name || api.Filetype(entry) != AE_IFREG) continue;
-        if (++found > 1) {
+        if (base != name || !IsRegularMember(api, z.get(), static_cast<zip_uint64_t>(i), entry.name)) continue;
+        if (chosen >= 0) {
             error = what + " holds more than one " + name + ".";
             return false;
         }
-        if (api.SizeIsSet(entry) && static_cast<uint64_t>(api.Size(entry)) > maxBytes) {
-            error = what + "'s " + name + " is too large.";
-            return false;
-        }
-        TNewFile out(to, 0600);
-        if (!out.Opened()) {
-            error = WriteError(to);
-            return false;
-        }
-        written.Created = true;
-        std::unique_ptr<char[]> buf(new char[1 << 16]);
-        uint64_t total = 0;
-        for (;;) {
-            const la_ssize_t n = api.ReadData(a.get(), buf.get(), 1 << 16);
-            if (n == 0) break;
-            if (n < 0) {
-                error = what + " is damaged.";
-                return false;
-            }
-            total += static_cast<uint64_t>(n);
-            if (total > maxBytes) {
-                error = what + "'s " + name + " is too large.";
-                return false;
-            }
-            if (!out.Write(buf.get(), static_cast<size_t>(n))) {
-                error = WriteError(to);
-                return false;
-            }
-        }
-        out.StartWriteBack();
-        if (!out.Commit(false)) {
-            error = WriteError(to);
-            return false;
-        }
+        chosen = i;
+        st = entry;
     }
-    if (found == 0) {
+    if (chosen < 0) {
         error = what + " holds no " + name + ".";
         return false;
     }
-    written.Keep = true;
+    if (st.size > maxBytes) {
+        error = what + "'s " + name + " is too large.";
+        return false;
+    }
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(api.FOpenIndex(z.get(), static_cast<zip_uint64_t>(chosen), 0),
+                                                         api.FClose);
+    TNewFile out(to, 0600);
+    if (!in || !out.Opened()) {
+        error = in ? WriteError(to) : what + " is damaged.";
+        return false;
+    }
+    std::unique_ptr<char[]> buf(new char[1 << 16]);
+    uint64_t total = 0;
+    for (;;) {
+        // libzip checks the member's CRC when it reaches the end: a bad one is a read error.
+        const zip_int64_t n = api.FRead(in.get(), buf.get(), 1 << 16);
+        if (n == 0) break;
+        if (n < 0) {
+            error = what + " is damaged.";
+            return false;
+        }
+        total += static_cast<uint64_t>(n);
+        if (total > maxBytes) {
+            error = what + "'s " + name + " is too large.";
+            return false;
+        }
+        if (!out.Write(buf.get(), static_cast<size_t>(n))) {
+            error = WriteError(to);
+            return false;
+        }
+    }
+    out.StartWriteBack();
+    if (!out.Commit(false)) {
+        error = WriteError(to);
+        return false;
+    }
     return true;
 }
 

@@ -73,8 +73,8 @@ class TGrowingFileSha256 {
 // new file, mode 0600, not synced) when it holds at most maxBytes. No path of the archive is used as a path;
 // every other member is skipped. False with a one-line reason when there is not exactly one, or
 // when the unpacking library (opened for the call only) cannot be loaded.
-inline constexpr const char* ArchiveLibraryFile = "libarchive.so.13";
+inline constexpr const char* ZipLibraryFile = "libzip.so.4";
 bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,
-                      std::string& error, const char* library = ArchiveLibraryFile);
+                      std::string& error, const char* library = ZipLibraryFile);
 
 } // namespace mw

@@ -488,8 +488,8 @@ TEST(EngineFilesTest, OnlyTheOneProgramLeavesTheZip) {
     EXPECT_FALSE(ExtractZipMember(dir.Write("junk.zip", "not a zip"), "deno", dir.Path() + "o", 4096, error));
     // The unpacking library is opened for the call: without it, one line and nothing written.
     const std::string good = dir.Write("good.zip", test::MakeZip({{"deno", "program"}}));
-    EXPECT_FALSE(ExtractZipMember(good, "deno", dir.Path() + "o2", 4096, error, "libarchive-absent.so.0"));
-    EXPECT_NE(error.find("libarchive-absent.so.0 cannot be loaded"), std::string::npos) << error;
+    EXPECT_FALSE(ExtractZipMember(good, "deno", dir.Path() + "o2", 4096, error, "libzip-absent.so.0"));
+    EXPECT_NE(error.find("libzip-absent.so.0 cannot be loaded"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir.Path() + "o2"));
     EXPECT_TRUE(ExtractZipMember(good, "deno", dir.Path() + "o3", 4096, error)) << error;
 }
