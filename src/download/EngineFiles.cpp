@@ -394,12 +394,43 @@ bool IsRegularMember(const TZipApi& api, zip_t* z, zip_uint64_t index, const cha
 }
 
 constexpr zip_int64_t MaxZipMembers = 1000;
+constexpr const char* ZipText = "The runtime's archive";
+
+// The index of the archive's one plain file whose last path part is `name`, its facts in `st`;
+// -1 with the reason when there is not exactly one.
+zip_int64_t FindZipMember(const TZipApi& api, zip_t* z, const std::string& name, zip_stat_t& st, std::string& error) {
+    const zip_int64_t members = api.NumEntries(z, 0);
+    if (members < 0 || members > MaxZipMembers) {
+        error = std::string(ZipText) + " is damaged.";
+        return -1;
+    }
+    zip_int64_t chosen = -1;
+    for (zip_int64_t i = 0; i < members; ++i) {
+        zip_stat_t entry;
+        if (api.StatIndex(z, static_cast<zip_uint64_t>(i), 0, &entry) != 0 || !(entry.valid & ZIP_STAT_NAME) ||
+            !(entry.valid & ZIP_STAT_SIZE)) {
+            error = std::string(ZipText) + " is damaged.";
+            return -1;
+        }
+        std::string base = entry.name;
+        base = base.substr(base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
+        if (base != name || !IsRegularMember(api, z, static_cast<zip_uint64_t>(i), entry.name)) continue;
+        if (chosen >= 0) {
+            error = std::string(ZipText) + " holds more than one " + name + ".";
+            return -1;
+        }
+        chosen = i;
+        st = entry;
+    }
+    if (chosen < 0) error = std::string(ZipText) + " holds no " + name + ".";
+    return chosen;
+}
 
 } // namespace
 
 bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,
                       std::string& error, const char* library) {
-    const std::string what = "The runtime's archive";
+    const std::string what = ZipText;
     const TZipLibrary lib(library);
     if (!lib.Loaded()) {
         error = what + " cannot be unpacked: the library " + library + " cannot be loaded.";
@@ -413,35 +444,10 @@ bool ExtractZipMember(const std::string& zip, const std::string& name, const std
         error = what + " cannot be opened.";
         return false;
     }
-    const zip_int64_t members = api.NumEntries(z.get(), 0);
-    if (members < 0 || members > MaxZipMembers) {
-        error = what + " is damaged.";
-        return false;
-    }
     // The one member first (no file is written for an archive that turns out to be unfit).
-    zip_int64_t chosen = -1;
     zip_stat_t st;
-    for (zip_int64_t i = 0; i < members; ++i) {
-        zip_stat_t entry;
-        if (api.StatIndex(z.get(), static_cast<zip_uint64_t>(i), 0, &entry) != 0 || !(entry.valid & ZIP_STAT_NAME) ||
-            !(entry.valid & ZIP_STAT_SIZE)) {
-            error = what + " is damaged.";
-            return false;
-        }
-        std::string base = entry.name;
-        base = base.substr(base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
-        if (base != name || !IsRegularMember(api, z.get(), static_cast<zip_uint64_t>(i), entry.name)) continue;
-        if (chosen >= 0) {
-            error = what + " holds more than one " + name + ".";
-            return false;
-        }
-        chosen = i;
-        st = entry;
-    }
-    if (chosen < 0) {
-        error = what + " holds no " + name + ".";
-        return false;
-    }
+    const zip_int64_t chosen = FindZipMember(api, z.get(), name, st, error);
+    if (chosen < 0) return false;
     if (st.size > maxBytes) {
         error = what + "'s " + name + " is too large.";
         return false;
