@@ -7,7 +7,8 @@
 # times each; the medians are compared. Peak memory from /usr/bin/time. Target: time within 10% of
 # curl's.
 #
-# Usage: bench/engine_bench.sh [BUILD_DIR]   (env: SIZE_MB=35 RUNS=7, at least 5)
+# Usage: bench/engine_bench.sh [BUILD_DIR]   (env: SIZE_MB=35 RUNS=7, at least 5; the files go
+# under TMPDIR, /tmp when unset: TMPDIR=/dev/shm measures on tmpfs, without the disk's syncs)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 bench_setup engine "${1:-build}"
@@ -60,6 +61,7 @@ run_curl() {
     "$base/deno/$zip.sha256sum" -o "$WORK/curl/zip" "$base/deno/$zip" >>"$WORK/curl.times"
 }
 : >"$WORK/prog"; : >"$WORK/curl.times"
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for i in $(seq "$runs"); do
   if [ $((i % 2)) -eq 1 ]; then run_update; run_curl; else run_curl; run_update; fi
 done
@@ -67,9 +69,13 @@ done
 median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR]=$c} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 pt=$(median "$WORK/prog" 1); pm=$(median "$WORK/prog" 2)
 ct=$(median "$WORK/curl.times" 1); cm=$(median "$WORK/curl.times" 2)
-echo "engine update against curl, the same files ($size_mb MB asset), medians of $runs runs each:"
-printf '  %-15s %8s %12s\n' "" "time (s)" "peak (KiB)"
-printf '  %-15s %8s %12s\n' "engine update" "$pt" "$pm" "curl" "$ct" "$cm"
+# "least-most" of one column.
+spread() { sort -n -k"$2" "$1" | awk -v c="$2" 'NR==1{a=$c} {b=$c} END{print a "-" b}'; }
+echo "engine update against curl, the same files ($size_mb MB asset, in $(df --output=fstype "$WORK" | tail -1)), medians of $runs runs each:"
+printf '  %-15s %8s %12s   %-13s %s\n' "" "time (s)" "peak (KiB)" "time spread" "peak spread"
+printf '  %-15s %8s %12s   %-13s %s\n' "engine update" "$pt" "$pm" "$(spread "$WORK/prog" 1)" "$(spread "$WORK/prog" 2)" \
+  "curl" "$ct" "$cm" "$(spread "$WORK/curl.times" 1)" "$(spread "$WORK/curl.times" 2)"
+echo "load average before / after: $load_before / $(cut -d' ' -f1-3 /proc/loadavg)"
 awk -v p="$pt" -v c="$ct" -v pm="$pm" -v cm="$cm" 'BEGIN{ if (c <= 0) c = 0.01;
   printf "time ratio update/curl:   %.2f (target: at most 1.10)\n", p / c;
   printf "memory ratio update/curl: %.2f\n", pm / cm }'

@@ -1,8 +1,9 @@
 # Builds the Debian package from the install rules of a configured and built tree:
 #   cmake -DSETTINGS=<build>/packaging/DebSettings.cmake -DOUT_DIR=<folder> -P MakeDeb.cmake
 # The tree is installed with prefix /usr into a staging folder, the package's dependencies are
-# the shared libraries the programs link (dpkg-shlibdeps) plus the FFmpeg libraries the engine
-# opens with dlopen, which no tool can see; the .deb is written by dpkg-deb into OUT_DIR.
+# the shared libraries the programs link (dpkg-shlibdeps) plus the libraries opened with dlopen
+# (FFmpeg's by the engine, libzip by the engine manager), which no tool can see; the .deb
+# is written by dpkg-deb into OUT_DIR.
 include(${SETTINGS})
 
 function(run)
@@ -89,7 +90,7 @@ Version: ${VERSION}
 Architecture: ${arch}
 Maintainer: ${MAINTAINER}
 Installed-Size: ${kib}
-Depends: ${shlibs}, ${ffmpeg_depends}, gpgv
+Depends: ${shlibs}, ${ffmpeg_depends}, libzip4 (>= 1.7.3), gpgv
 Recommends: yt-dlp
 ")
 if(built_using)

@@ -8,8 +8,9 @@ packages=(
   libswscale-dev libswresample-dev libavutil-dev ffmpeg
   libcurl4-openssl-dev duktape-dev nlohmann-json3-dev
   # The download engine's own copy: its signed checksum list is checked with gpgv (gpg makes the
-  # tests' signing key), its SHA-256 with OpenSSL, the runtime's zip unpacked with libarchive.
-  gpgv gpg libssl-dev libarchive-dev
+  # tests' signing key), its SHA-256 with OpenSSL, the runtime's zip unpacked with libzip (the
+  # tests make their zips with libarchive).
+  gpgv gpg libssl-dev libzip-dev libarchive-dev
   # The extractor program the download road runs for today's sites (tests run it offline too).
   yt-dlp
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev

@@ -1,8 +1,8 @@
 #include "download/EngineFiles.h"
 
-#include <archive.h>
-#include <archive_entry.h>
+#include <dlfcn.h>
 #include <openssl/evp.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <atomic>
@@ -67,6 +67,9 @@ class TNewFile {
     }
     bool Opened() const { return FFd.Get() >= 0; }
     bool Write(const char* p, size_t n) { return WriteAll(FFd.Get(), p, n); }
+    // The kernel begins writing the file to disk now, so that the fsync that makes it durable
+    // (SyncToDisk, after the programs have answered) finds little left to do.
+    void StartWriteBack() { ::sync_file_range(FFd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE); }
     bool Commit(bool durable = true) {
         const int fd = FFd.Release();
         if ((!durable || ::fsync(fd) == 0) && ::close(fd) == 0) return true;
@@ -183,6 +186,7 @@ bool CopyFileExclusive(const std::string& from, const std::string& to, uint64_t 
             return false;
         }
     }
+    out.StartWriteBack();
     if (!out.Commit(false)) {
         error = WriteError(to);
         return false;
@@ -263,6 +267,7 @@ struct TGrowingFileSha256::TState {
     int Fd = -1;
     uint64_t Hashed = 0;
     uint64_t Flushed = 0; // handed to the disk's write-back: in large pieces, each call may block
+    bool WriteBack = true; // false for a scratch file, which need never reach the disk
     bool ReadFailed = false;
     TSha256 Sha;
     std::unique_ptr<char[]> Buf{new char[HashBlock]};
@@ -277,7 +282,7 @@ struct TGrowingFileSha256::TState {
             return;
         }
         Hashed = end;
-        if (Hashed - Flushed >= FlushBlock) {
+        if (WriteBack && Hashed - Flushed >= FlushBlock) {
             ::sync_file_range(Fd, static_cast<off_t>(Flushed), static_cast<off_t>(Hashed - Flushed),
                               SYNC_FILE_RANGE_WRITE);
             Flushed = Hashed;
@@ -285,8 +290,9 @@ struct TGrowingFileSha256::TState {
     }
 };
 
-TGrowingFileSha256::TGrowingFileSha256(std::string path) : F(std::make_unique<TState>()) {
+TGrowingFileSha256::TGrowingFileSha256(std::string path, bool writeBack) : F(std::make_unique<TState>()) {
     F->Path = std::move(path);
+    F->WriteBack = writeBack;
 }
 
 TGrowingFileSha256::~TGrowingFileSha256() {
@@ -306,6 +312,11 @@ void TGrowingFileSha256::Advance() {
 
 std::string TGrowingFileSha256::Finish() {
     F->Take(UINT64_MAX);
+    // The last piece's write-back begins too: the programs' answers come before the fsync.
+    if (F->WriteBack && F->Fd >= 0 && F->Hashed > F->Flushed) {
+        ::sync_file_range(F->Fd, static_cast<off_t>(F->Flushed), 0, SYNC_FILE_RANGE_WRITE);
+        F->Flushed = F->Hashed;
+    }
     // Only a hash of every byte of the very file now at the path counts.
     struct stat mine {}, now {};
     const bool whole = !F->OutOfOrder && !F->ReadFailed && F->Fd >= 0 && ::fstat(F->Fd, &mine) == 0 &&
@@ -314,79 +325,165 @@ std::string TGrowingFileSha256::Finish() {
     return whole ? F->Sha.Hex() : FileSha256(F->Path);
 }
 
+namespace {
+
+// libzip is opened only while a zip is unpacked, and closed after: a library that stays loaded
+// costs every start of the programs its relocation. (libarchive, the other choice, pulls libxml2
+// and ICU in with it: 1.6 MB resident at the update's peak against libzip's few pages, whose
+// other dependencies, zlib and libcrypto, are loaded already.)
+struct TZipApi {
+    decltype(&zip_open) Open = nullptr;
+    decltype(&zip_discard) Discard = nullptr;
+    decltype(&zip_get_num_entries) NumEntries = nullptr;
+    decltype(&zip_stat_index) StatIndex = nullptr;
+    decltype(&zip_file_get_external_attributes) ExternalAttributes = nullptr;
+    decltype(&zip_fopen_index) FOpenIndex = nullptr;
+    decltype(&zip_fread) FRead = nullptr;
+    decltype(&zip_fclose) FClose = nullptr;
+};
+
+// The library and its functions for one unpacking (the loader counts the opens, so unpackings on
+// several threads share one mapping).
+class TZipLibrary {
+  public:
+    explicit TZipLibrary(const char* file) : FHandle(::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
+        const struct {
+            const char* Name;
+            void* Slot;
+        } rows[] = {
+            {"zip_open", &Api.Open},
+            {"zip_discard", &Api.Discard},
+            {"zip_get_num_entries", &Api.NumEntries},
+            {"zip_stat_index", &Api.StatIndex},
+            {"zip_file_get_external_attributes", &Api.ExternalAttributes},
+            {"zip_fopen_index", &Api.FOpenIndex},
+            {"zip_fread", &Api.FRead},
+            {"zip_fclose", &Api.FClose},
+        };
+        for (const auto& row : rows) {
+            void* symbol = FHandle ? ::dlsym(FHandle, row.Name) : nullptr;
+            if (!symbol) {
+                Api = {};
+                return;
+            }
+            std::memcpy(row.Slot, &symbol, sizeof symbol);
+        }
+    }
+    ~TZipLibrary() {
+        if (FHandle) ::dlclose(FHandle);
+    }
+    TZipLibrary(const TZipLibrary&) = delete;
+    TZipLibrary& operator=(const TZipLibrary&) = delete;
+    bool Loaded() const { return Api.FClose != nullptr; }
+    TZipApi Api;
+
+  private:
+    void* FHandle;
+};
+
+// A member that is a plain file: not a folder, and for an archive made on Unix not a link or
+// another special file either.
+bool IsRegularMember(const TZipApi& api, zip_t* z, zip_uint64_t index, const char* path) {
+    const size_t len = std::strlen(path);
+    if (len == 0 || path[len - 1] == '/') return false;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (api.ExternalAttributes(z, index, 0, &system, &attributes) != 0) return false;
+    const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+    return system != ZIP_OPSYS_UNIX || type == 0 || type == S_IFREG;
+}
+
+constexpr zip_int64_t MaxZipMembers = 1000;
+constexpr const char* ZipText = "The runtime's archive";
+
+// The index of the archive's one plain file whose last path part is `name`, its facts in `st`;
+// -1 with the reason when there is not exactly one.
+zip_int64_t FindZipMember(const TZipApi& api, zip_t* z, const std::string& name, zip_stat_t& st, std::string& error) {
+    const zip_int64_t members = api.NumEntries(z, 0);
+    if (members < 0 || members > MaxZipMembers) {
+        error = std::string(ZipText) + " is damaged.";
+        return -1;
+    }
+    zip_int64_t chosen = -1;
+    for (zip_int64_t i = 0; i < members; ++i) {
+        zip_stat_t entry;
+        if (api.StatIndex(z, static_cast<zip_uint64_t>(i), 0, &entry) != 0 || !(entry.valid & ZIP_STAT_NAME) ||
+            !(entry.valid & ZIP_STAT_SIZE)) {
+            error = std::string(ZipText) + " is damaged.";
+            return -1;
+        }
+        std::string base = entry.name;
+        base = base.substr(base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
+        if (base != name || !IsRegularMember(api, z, static_cast<zip_uint64_t>(i), entry.name)) continue;
+        if (chosen >= 0) {
+            error = std::string(ZipText) + " holds more than one " + name + ".";
+            return -1;
+        }
+        chosen = i;
+        st = entry;
+    }
+    if (chosen < 0) error = std::string(ZipText) + " holds no " + name + ".";
+    return chosen;
+}
+
+} // namespace
+
 bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,
-                      std::string& error) {
-    std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
-    const std::string what = "The runtime's archive";
-    if (!a || archive_read_support_format_zip(a.get()) != ARCHIVE_OK ||
-        archive_read_open_filename(a.get(), zip.c_str(), 1 << 16) != ARCHIVE_OK) {
+                      std::string& error, const char* library) {
+    const std::string what = ZipText;
+    const TZipLibrary lib(library);
+    if (!lib.Loaded()) {
+        error = what + " cannot be unpacked: the library " + library + " cannot be loaded.";
+        return false;
+    }
+    const TZipApi& api = lib.Api;
+    int openError = 0;
+    std::unique_ptr<zip_t, void (*)(zip_t*)> z(api.Open(zip.c_str(), ZIP_RDONLY, &openError),
+                                               api.Discard);
+    if (!z) {
         error = what + " cannot be opened.";
         return false;
     }
-    int found = 0;
-    // A file written for a first member goes again when the archive turns out to be unfit.
-    struct TRemoveOnFailure {
-        const std::string& Path;
-        bool Created = false, Keep = false;
-        ~TRemoveOnFailure() {
-            if (Created && !Keep) ::unlink(Path.c_str());
-        }
-    } written{to};
-    for (int members = 0;; ++members) {
-        archive_entry* entry = nullptr;
-        const int r = archive_read_next_header(a.get(), &entry);
-        if (r == ARCHIVE_EOF) break;
-        if (r != ARCHIVE_OK || members > 1000) {
+    // The one member first (no file is written for an archive that turns out to be unfit).
+    zip_stat_t st;
+    const zip_int64_t chosen = FindZipMember(api, z.get(), name, st, error);
+    if (chosen < 0) return false;
+    if (st.size > maxBytes) {
+        error = what + "'s " + name + " is too large.";
+        return false;
+    }
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(api.FOpenIndex(z.get(), static_cast<zip_uint64_t>(chosen), 0),
+                                                         api.FClose);
+    TNewFile out(to, 0600);
+    if (!in || !out.Opened()) {
+        error = in ? WriteError(to) : what + " is damaged.";
+        return false;
+    }
+    std::unique_ptr<char[]> buf(new char[1 << 16]);
+    uint64_t total = 0;
+    for (;;) {
+        // libzip checks the member's CRC when it reaches the end: a bad one is a read error.
+        const zip_int64_t n = api.FRead(in.get(), buf.get(), 1 << 16);
+        if (n == 0) break;
+        if (n < 0) {
             error = what + " is damaged.";
             return false;
         }
-        const char* path = archive_entry_pathname(entry);
-        std::string base = path ? path : "";
-        base = base.substr(base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
-        if (base != name || archive_entry_filetype(entry) != AE_IFREG) continue;
-        if (++found > 1) {
-            error = what + " holds more than one " + name + ".";
-            return false;
-        }
-        if (archive_entry_size_is_set(entry) && static_cast<uint64_t>(archive_entry_size(entry)) > maxBytes) {
+        total += static_cast<uint64_t>(n);
+        if (total > maxBytes) {
             error = what + "'s " + name + " is too large.";
             return false;
         }
-        TNewFile out(to, 0600);
-        if (!out.Opened()) {
-            error = WriteError(to);
-            return false;
-        }
-        written.Created = true;
-        std::unique_ptr<char[]> buf(new char[1 << 16]);
-        uint64_t total = 0;
-        for (;;) {
-            const la_ssize_t n = archive_read_data(a.get(), buf.get(), 1 << 16);
-            if (n == 0) break;
-            if (n < 0) {
-                error = what + " is damaged.";
-                return false;
-            }
-            total += static_cast<uint64_t>(n);
-            if (total > maxBytes) {
-                error = what + "'s " + name + " is too large.";
-                return false;
-            }
-            if (!out.Write(buf.get(), static_cast<size_t>(n))) {
-                error = WriteError(to);
-                return false;
-            }
-        }
-        if (!out.Commit(false)) {
+        if (!out.Write(buf.get(), static_cast<size_t>(n))) {
             error = WriteError(to);
             return false;
         }
     }
-    if (found == 0) {
-        error = what + " holds no " + name + ".";
+    out.StartWriteBack();
+    if (!out.Commit(false)) {
+        error = WriteError(to);
         return false;
     }
-    written.Keep = true;
     return true;
 }
 

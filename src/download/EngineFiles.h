@@ -52,7 +52,8 @@ bool SyncToDisk(const std::vector<std::string>& paths);
 // Finish read the whole file instead; so does a file that is not the one hashed.
 class TGrowingFileSha256 {
   public:
-    explicit TGrowingFileSha256(std::string path);
+    // writeBack false: a scratch file (removed after use), whose bytes need not go to the disk.
+    explicit TGrowingFileSha256(std::string path, bool writeBack = true);
     ~TGrowingFileSha256();
     TGrowingFileSha256(const TGrowingFileSha256&) = delete;
     TGrowingFileSha256& operator=(const TGrowingFileSha256&) = delete;
@@ -70,8 +71,10 @@ class TGrowingFileSha256 {
 };
 // The archive's one regular file whose name (its last path part) is `name`, written to `to` (a
 // new file, mode 0600, not synced) when it holds at most maxBytes. No path of the archive is used as a path;
-// every other member is skipped. False with a one-line reason when there is not exactly one.
+// every other member is skipped. False with a one-line reason when there is not exactly one, or
+// when the unpacking library (opened for the call only) cannot be loaded.
+inline constexpr const char* ZipLibraryFile = "libzip.so.4";
 bool ExtractZipMember(const std::string& zip, const std::string& name, const std::string& to, uint64_t maxBytes,
-                      std::string& error);
+                      std::string& error, const char* library = ZipLibraryFile);
 
 } // namespace mw

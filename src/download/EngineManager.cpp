@@ -222,6 +222,8 @@ struct TEngineManager::TStage {
     std::string Error;
     TEngineInstall Current;
     std::future<TProcessOutcome> Signature; // gpgv over the checksum list, while the files arrive
+    // The files come one after another over one connection per host, as curl fetches them.
+    std::shared_ptr<TConnectionShare> Connections = MakeConnectionShare();
     ~TStage() {
         if (Signature.valid()) Signature.wait(); // it reads files of the folder
         if (Dir.empty()) return;
@@ -270,7 +272,8 @@ bool TEngineManager::Fetch(TStage& s, const std::string& url, const std::string&
     http.TransferBufferSize = 256 * 1024;
     http.Timeouts.ConnectTimeout = Limits.ConnectTimeoutMs;
     http.Timeouts.ReceiveTimeout = Limits.StallTimeoutMs;
-    http.InternetOptions = TInternetOptions{ioNoCookies};
+    http.InternetOptions = TInternetOptions{ioNoCookies, ioKeepConnection};
+    http.ConnectionShare = s.Connections;
     // Releases redirect (https to https); a loopback mirror has no reason to send us anywhere.
     if (LowerCase(url).rfind("http://", 0) == 0) http.InternetOptions.Include(ioNoAutoRedirect);
     bool done = false, tooLarge = false, outputError = false, connLost = false, unreachable = false;
@@ -467,7 +470,7 @@ bool TEngineManager::FetchFiles(TStage& s, TEngineInstall& install) {
         if (!CopyFileExclusive(s.Current.RuntimePath, runtime, Limits.MaxAssetBytes, s.Error)) return false;
     } else {
         const std::string zip = s.Dir + "/runtime.zip";
-        TGrowingFileSha256 zipSha(zip);
+        TGrowingFileSha256 zipSha(zip, false);
         if (!Fetch(s, JoinReleaseURL(Sources.RuntimeURL, runtimeAsset), zip, Limits.MaxAssetBytes, runtimeAsset,
                    &zipSha))
             return false;

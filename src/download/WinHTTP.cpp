@@ -18,6 +18,46 @@ std::once_flag GCurlInit;
 
 } // namespace
 
+class TConnectionShare {
+  public:
+    TConnectionShare() : FShare(curl_share_init()) {
+        if (!FShare) return;
+        curl_share_setopt(FShare, CURLSHOPT_LOCKFUNC, Lock);
+        curl_share_setopt(FShare, CURLSHOPT_UNLOCKFUNC, Unlock);
+        curl_share_setopt(FShare, CURLSHOPT_USERDATA, this);
+        for (curl_lock_data data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS})
+            curl_share_setopt(FShare, CURLSHOPT_SHARE, data);
+    }
+    ~TConnectionShare() {
+        if (FShare) curl_share_cleanup(FShare);
+    }
+    TConnectionShare(const TConnectionShare&) = delete;
+    TConnectionShare& operator=(const TConnectionShare&) = delete;
+    void Attach(CURL* curl) {
+        if (FShare) curl_easy_setopt(curl, CURLOPT_SHARE, FShare);
+    }
+
+  private:
+    // The transfers run on workers of their own: what one left in the share the next one sees.
+    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+        static_cast<TConnectionShare*>(self)->FLocks[data % CURL_LOCK_DATA_LAST].lock();
+    }
+    static void Unlock(CURL*, curl_lock_data data, void* self) {
+        static_cast<TConnectionShare*>(self)->FLocks[data % CURL_LOCK_DATA_LAST].unlock();
+    }
+    CURLSH* FShare;
+    std::mutex FLocks[CURL_LOCK_DATA_LAST];
+};
+
+std::shared_ptr<TConnectionShare> MakeConnectionShare() {
+    std::call_once(GCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return std::make_shared<TConnectionShare>();
+}
+
+void AttachConnectionShare(void* curl, TConnectionShare& share) {
+    share.Attach(static_cast<CURL*>(curl));
+}
+
 TCustomWinHTTP::TCustomWinHTTP(IMainThreadDispatcher* dispatcher) : FThread(dispatcher) {
     std::call_once(GCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     FThread.OnJobException = [this](std::exception_ptr) {
@@ -61,6 +101,7 @@ bool TCustomWinHTTP::StartRangeTransfer(uint32_t fromPos, uint32_t toPos, bool f
     t->MaxMemorySize = MaxMemorySize;
     t->ExclusiveOutput = OutputFileExclusive;
     t->OutputWritten = OnOutputWritten;
+    t->Share = ConnectionShare;
     t->WorkOffline = WorkOffline;
     t->Method = RequestMethod;
     t->BeforeSend = OnBeforeSendRequest;

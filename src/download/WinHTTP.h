@@ -25,6 +25,12 @@
 
 namespace mw {
 
+// Connections (with their TLS sessions and name lookups) kept from one transfer to the next:
+// transfers that carry the same share and run one after another (never at once) reuse one
+// connection per host instead of opening their own. It lives as long as a transfer holds it.
+class TConnectionShare;
+std::shared_ptr<TConnectionShare> MakeConnectionShare();
+
 enum TWinHTTPRequestMethod { rmAutoDetect, rmGET, rmPOST };
 enum TWinHTTPAccessType { atPreconfig, atDirect, atUseProxy };
 enum TInternetOption {
@@ -167,6 +173,9 @@ class TCustomWinHTTP : public TWinLoginComponent {
     // the file as it grows (hash it on another thread while it arrives, hold it to a size on the
     // worker itself); must not block. False ends the body there, as a broken-off transfer.
     std::function<bool(uint64_t offset, uint64_t length)> OnOutputWritten;
+    // Shared with the transfers before and after this one (with ioKeepConnection); none: a
+    // connection of its own, closed at the end.
+    std::shared_ptr<TConnectionShare> ConnectionShare;
 
     TThreadPriority ThreadPriority() const { return FThread.Priority(); }
     void SetThreadPriority(TThreadPriority p) { FThread.SetPriority(p); }

@@ -248,6 +248,7 @@ TEasyHandle SetUpEasyHandle(TRequest& r, const TURLParts& parts, const std::stri
     SetRequestOptions(h.Get(), r, parts, scheme);
     SetRequestHeaders(h, r);
     SetCallbacks(h.Get(), r);
+    if (r.T.Share) AttachConnectionShare(h.Get(), *r.T.Share);
     return h;
 }
 

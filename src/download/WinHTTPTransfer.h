@@ -39,6 +39,7 @@ struct TTransfer {
     std::function<void(TCustomWinHTTP*, const std::string&)> Redirected;
     std::function<void(TCustomWinHTTP*, int, const std::string&)> ConnectionStatus;
     std::function<bool(uint64_t, uint64_t)> OutputWritten;
+    std::shared_ptr<TConnectionShare> Share; // held until the worker is done with its handles
     bool WantsProgress = false, WantsHeaderInfo = false, WantsPassword = false, WantsProxyAuth = false;
 
     // State of the run.
@@ -82,6 +83,9 @@ struct TTransfer {
         LocalFd = -1;
     }
 };
+
+// Puts a libcurl easy handle on the share's connections.
+void AttachConnectionShare(void* curl, TConnectionShare& share);
 
 // A 206 answer's Content-Range against the range the transfer asked for.
 bool PartialAnswerFits(const TTransfer& t, const std::string& contentRange);

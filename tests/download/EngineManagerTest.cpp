@@ -486,6 +486,12 @@ TEST(EngineFilesTest, OnlyTheOneProgramLeavesTheZip) {
     EXPECT_FALSE(fs::exists(fs::path(dir.Path()).parent_path().parent_path() / "evil"));
     std::string error;
     EXPECT_FALSE(ExtractZipMember(dir.Write("junk.zip", "not a zip"), "deno", dir.Path() + "o", 4096, error));
+    // The unpacking library is opened for the call: without it, one line and nothing written.
+    const std::string good = dir.Write("good.zip", test::MakeZip({{"deno", "program"}}));
+    EXPECT_FALSE(ExtractZipMember(good, "deno", dir.Path() + "o2", 4096, error, "libzip-absent.so.0"));
+    EXPECT_NE(error.find("libzip-absent.so.0 cannot be loaded"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir.Path() + "o2"));
+    EXPECT_TRUE(ExtractZipMember(good, "deno", dir.Path() + "o3", 4096, error)) << error;
 }
 
 // The hash taken while a file is written must be the hash of the file as it finally is, whatever

@@ -9,10 +9,15 @@
 #include <mutex>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace mw {
@@ -660,6 +665,80 @@ TEST_F(WinHTTPTest, ConnectionStatusNotificationsComeInOrder) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(codes.back(), 70);
     EXPECT_NE(request, nullptr);
+}
+
+// A server on 127.0.0.1 that takes one connection only and answers every request on it, keeping
+// it open; a second connection is refused. Answers "<n>" to the n-th request.
+class TOneConnectionServer {
+  public:
+    TOneConnectionServer() {
+        FListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (::bind(FListen, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(FListen, 4) != 0 ||
+            ::getsockname(FListen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        Port = ntohs(addr.sin_port);
+        FThread = std::thread([this] { Serve(); });
+    }
+    ~TOneConnectionServer() {
+        FStop = true;
+        if (FThread.joinable()) FThread.join();
+        if (FListen >= 0) ::close(FListen);
+    }
+    int Port = 0;
+    std::atomic<int> Answered{0};
+
+  private:
+    void Serve() {
+        pollfd p{FListen, POLLIN, 0};
+        while (!FStop && ::poll(&p, 1, 50) == 0) {
+        }
+        const int fd = FStop ? -1 : ::accept4(FListen, nullptr, nullptr, SOCK_CLOEXEC);
+        ::close(FListen); // no second connection
+        FListen = -1;
+        std::string in;
+        char buf[4096];
+        pollfd c{fd, POLLIN, 0};
+        while (fd >= 0 && !FStop) {
+            if (::poll(&c, 1, 50) <= 0) continue;
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0) break;
+            in.append(buf, static_cast<size_t>(n));
+            for (size_t end; (end = in.find("\r\n\r\n")) != std::string::npos;) {
+                in.erase(0, end + 4);
+                const std::string body = std::to_string(++Answered);
+                const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                           "\r\n\r\n" + body;
+                if (::write(fd, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) break;
+            }
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    int FListen = -1;
+    std::atomic<bool> FStop{false};
+    std::thread FThread;
+};
+
+TEST(WinHTTPShare, TransfersOneAfterAnotherReuseTheSharedConnection) {
+    TOneConnectionServer server;
+    ASSERT_NE(server.Port, 0);
+    TQueueDispatcher d;
+    const auto share = MakeConnectionShare();
+    for (const char* expected : {"1", "2", "3"}) {
+        SCOPED_TRACE(expected);
+        TWinHTTP http(&d); // a component (and worker) of its own, as each file of an update has
+        TRecorder r;
+        r.Attach(http);
+        http.ConnectionShare = share;
+        http.URL = "http://127.0.0.1:" + std::to_string(server.Port) + "/f";
+        ASSERT_TRUE(http.StartTransfer());
+        ASSERT_TRUE(PumpUntil(d, [&] { return r.Ended(); }));
+        EXPECT_EQ(r.Events, Events{"Done"});
+        EXPECT_EQ(r.Body, expected); // the server refuses a second connection
+    }
 }
 
 TEST_F(WinHTTPTest, AConfiguredProxyCarriesTheRequestWithItsCredentials) {

@@ -279,7 +279,7 @@ TEST(Package, BuildsWithoutLintianErrorsAndRunsWhenUnpacked) {
     const std::string depends = Shell("dpkg-deb -f " + ShellQuote(deb) + " Depends", status);
     for (const char* lib : {"libavutil57", "libswresample4", "libswscale6", "libavcodec59", "libavformat59",
                             "libavfilter8", "libavdevice59", "libqt6widgets6", "libqt6dbus6", "libcurl4", "gpgv",
-                            "libarchive13"})
+                            "libzip4"})
         EXPECT_NE(depends.find(lib), std::string::npos) << lib << " in " << depends;
     EXPECT_EQ(Shell("dpkg-deb -f " + ShellQuote(deb) + " Recommends", status), "yt-dlp\n");
     EXPECT_EQ(Shell("dpkg-deb -f " + ShellQuote(deb) + " Built-Using", status).rfind("duktape (= ", 0), 0u);
