@@ -76,13 +76,21 @@ class TTerminalView : public IDownloadView {
         if (r.Name != shown.Name && !shown.Name.empty())
             Say(row, "Title: " + (r.Name.empty() ? std::string("(none)") : Printable(r.Name)));
         shown.Name = r.Name;
-        const std::string status = RowStatusText(r);
+        // A recording's time changes every second: its line says once how to stop it.
+        const std::string status =
+            r.State == TLinkState::Recording ? "Recording... (Ctrl+C stops it and keeps the file)" : RowStatusText(r);
         if (status != shown.Status) {
             shown.Status = status;
             if (r.State == TLinkState::Finished)
                 Say(row, "Finish. " + RowSizeText(r) + " -> " + Printable(r.File));
             else if (r.State != TLinkState::Downloading)
                 Say(row, Printable(status));
+        }
+        if (r.State == TLinkState::Recording && FTty) {
+            std::printf("\r\033[K%sRecording %s  %s", Tag(row).c_str(), FormatSeconds(r.Elapsed).c_str(),
+                        RowSizeText(r).c_str());
+            std::fflush(stdout);
+            FProgressShown = true;
         }
         if (r.State == TLinkState::Downloading && FTty) {
             constexpr int BarWidth = 24;
@@ -487,7 +495,7 @@ MW_CLI_COMMAND(
     "                                [--cookies-from-browser BROWSER]\n"
     "                                [--engine auto|builtin|extractor] [--extractor PATH]\n"
     "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE]\n"
-    "                                [--playlist] [--parallel N] URL...\n"
+    "                                [--playlist] [--parallel N] [--record-live] URL...\n"
     "       mediawizard-cli download --resume [--extractor PATH] [--json]\n"
     "\n"
     "Finds each video's title and streams, then downloads the stream of the best quality in\n"
@@ -519,6 +527,8 @@ MW_CLI_COMMAND(
     "  --parallel N     links downloaded at once on the extractor road, 1 to 4 (default: the desktop's\n"
     "                   setting, 2 unless changed);\n"
     "                   the built-in road takes one at a time\n"
+    "  --record-live    a live stream is recorded until Ctrl+C (or 12 hours), which stops it\n"
+    "                   and keeps the file; without it such a link is refused\n"
     "  --release-url BASE, --runtime-url BASE, --keyring FILE\n"
     "                   where an update of the program's own engine comes from (see 'engine'):\n"
     "                   a link that fails as if that engine were too old for the site updates\n"

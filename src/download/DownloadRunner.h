@@ -177,6 +177,11 @@ class TDownloadRunner : public TResolverTimings {
     void Pause();
     void Continue();
     bool Paused() const { return FPaused; }
+    // Live streams being recorded (the extractor road, with RecordLive set): StopRecordings ends
+    // each as its program finishes the file, which is kept like a download. A cancel stops them
+    // alike and keeps them; a pause leaves them recording.
+    bool Recording() const;
+    void StopRecordings();
 
     // The row of DownloadRun.CurrentIndex takes the state and the progress's values that are not
     // zero (a step's words while resolving); the panel follows.
@@ -220,6 +225,7 @@ class TDownloadRunner : public TResolverTimings {
     void EngineUpdated(const TEngineRetry& retry);
     void FailLink(const std::string& reason);
     void ConvertSound(const std::string& partialFile);
+    bool LaneRecording(const TLane& lane) const;
     void SoundConverted(const std::string& folder, const std::string& output, const std::string& error);
     // Moves the finished file to a free name of the video's and counts the link (or fails it).
     void KeepStream(const std::string& partialFile, const std::string& failure);

@@ -105,6 +105,35 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
     }
 }
 
+// A live stream is recorded only when asked; Ctrl+C (SIGINT) or SIGTERM stops the recording, which
+// the engine finishes and the run keeps as a playable file, and nothing else is left behind.
+TEST_F(CliStandInTest, StoppedRecordingIsKeptPlayable) {
+    for (const char* signal : {"INT", "TERM"}) {
+        SCOPED_TRACE(signal);
+        test::TTempDir dir;
+        TResult r;
+        // A background command of a shell ignores SIGINT unless it is given back its default.
+        r.Output = test::RunCommand(
+            "timeout 60 env --default-signal=INT XDG_CONFIG_HOME=" + ShellQuote(dir.Path() + "config") + " " +
+                ShellQuote(std::string(MW_TEST_RUN_DIR) + "/mediawizard-cli") + " download --engine extractor --extractor " +
+                ShellQuote(MW_STANDIN_EXTRACTOR) + " --folder " + ShellQuote(dir.Path() + "out") +
+                " --record-live https://video.example/case/live > " + ShellQuote(dir.Path() + "said") +
+                " 2>&1 & pid=$!; sleep 3; kill -" + signal + " $pid; wait $pid; echo status=$?; cat " +
+                ShellQuote(dir.Path() + "said"),
+            r.Status);
+        EXPECT_NE(r.Output.find("status=0"), std::string::npos) << r.Output;
+        EXPECT_NE(r.Output.find("Recording... (Ctrl+C stops it and keeps the file)"), std::string::npos) << r.Output;
+        const std::string saved = SavedPath(r.Output);
+        ASSERT_EQ(saved, dir.Path() + "out/Case live.mp4") << r.Output;
+        int status = 0;
+        const std::string probed = test::RunCommand(
+            "ffprobe -v error -show_entries format=duration:stream=codec_name -of csv=p=0 " + ShellQuote(saved), status);
+        EXPECT_EQ(probed.substr(0, probed.rfind('\n', probed.size() - 2) + 1), "h264\naac\n") << probed;
+        EXPECT_GT(std::stod(probed.substr(probed.rfind('\n', probed.size() - 2) + 1)), 1.0) << probed;
+        EXPECT_EQ(test::RunCommand("ls -A " + ShellQuote(dir.Path() + "out"), status), "Case live.mp4\n");
+    }
+}
+
 // The sound alone keeps the video's title and artist in its tags, and nothing but the file is left.
 TEST_F(CliStandInTest, AudioOnlyKeepsTitleAndArtist) {
     const TResult r = Run("muxed", "--quality audio --audio-format mp3");

@@ -125,6 +125,23 @@ def make_file(case, ids, out):
     subprocess.run(cmd + maps + ["-strict", "experimental", "-f", container, out], check=True)
 
 
+def record_live(out):
+    """Records "the broadcast" as the engine does (MPEG-TS into a partial file, at the stream's own
+    pace) until it is interrupted, then finishes it and makes the MP4 of it."""
+    part = out + ".part"
+    recorder = subprocess.Popen(["ffmpeg", "-nostdin", "-v", "error", "-y", "-re", "-f", "lavfi", "-i",
+                                 "testsrc=size=320x240:rate=15", "-f", "lavfi", "-i", "sine", "-t", "120",
+                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                                 "-f", "mpegts", part])
+    try:
+        recorder.wait()
+    except KeyboardInterrupt:  # the recorder had the signal too: it finishes its file
+        recorder.wait()
+        print("[download] Interrupted by user", flush=True)
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", part, "-c", "copy", "-f", "mp4", out], check=True)
+    os.unlink(part)
+
+
 def main():
     args = sys.argv[1:]
     if args[:1] == ["--version"]:
@@ -147,6 +164,10 @@ def main():
     if not ids:  # the engine's own best: its best picture with its best sound
         ids = [case["formats"][-1]["format_id"]]
     out = option(args, "-o").replace("%(ext)s", case_ext(case, ids)).replace("%%", "%")
+    if case.get("is_live"):
+        record_live(out)
+        print(os.path.abspath(out))
+        return 0
     make_file(case, ids, out)
     print("[mediawizard-progress] 100 100 NA 0 1 finished")
     print(os.path.abspath(out))
