@@ -104,10 +104,14 @@ class TTerminalView : public IDownloadView {
             FProgressShown = true;
         }
     }
+    // The panel is the link's whose event runs: with several at once its line names that link.
     void PanelChanged() override {
-        if (!Runner || Runner->Panel.Quality.empty() || Runner->Panel.Quality == FQuality) return;
-        FQuality = Runner->Panel.Quality;
-        Say("Quality: " + FQuality);
+        const int row = Runner ? Runner->DownloadRun.CurrentIndex : -1;
+        if (!Runner || Runner->Panel.Quality.empty() || FShown.find(row) == FShown.end() ||
+            Runner->Panel.Quality == FShown[row].Quality)
+            return;
+        FShown[row].Quality = Runner->Panel.Quality;
+        Say(row, "Quality: " + Runner->Panel.Quality);
     }
     void ScriptError(const std::string& message) override {
         EndProgressLine();
@@ -133,7 +137,6 @@ class TTerminalView : public IDownloadView {
         std::printf("%s%s\n", Tag(row).c_str(), text.c_str());
         std::fflush(stdout);
     }
-    void Say(const std::string& text) { Say(FRow, text); }
     void EndProgressLine() {
         if (FProgressShown) std::printf("\n");
         FProgressShown = false;
@@ -142,10 +145,9 @@ class TTerminalView : public IDownloadView {
     bool FProgressShown = false;
     int FRow = -1; // the last link begun
     struct TShownRow {
-        std::string Status, Name;
+        std::string Status, Name, Quality;
     };
     std::map<int, TShownRow> FShown;
-    std::string FQuality;
 };
 
 // The values of --engine, in the numbering of the DownloadEngine setting.
@@ -357,9 +359,17 @@ void AddGivenLinks(const TDownloadArgs& parsed, const TEngineChoice& engine, TLi
     for (const auto& u : parsed.Urls) {
         const TSiteLink site = ReadSiteLink(WithWebScheme(u));
         // With --playlist a link of another site that names no video of the site may be a list too.
-        const bool mayList = site.Kind == TListKind::List || (parsed.Playlist && site.VideoId.empty()) ||
-                             (parsed.Playlist && site.Kind == TListKind::VideoInList);
+        const bool mayList = site.Kind != TListKind::None || (parsed.Playlist && site.VideoId.empty());
         if (!list.AnySite || !mayList || !IsWebLink(WithWebScheme(u))) {
+            list.AddLink(u, prompt);
+            continue;
+        }
+        if (!parsed.Playlist && site.Kind == TListKind::VideoInList) {
+            const std::string note = Printable(u) + ": the video alone; add --playlist to download its list";
+            if (parsed.AsJson)
+                PrintJsonLog(note);
+            else
+                std::fprintf(stderr, "mediawizard-cli: %s\n", note.c_str());
             list.AddLink(u, prompt);
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "download/DownloadResolver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mw {
@@ -45,7 +46,7 @@ std::string RowSizeText(const TDownloadRow& row) {
     if (row.Bytes == 0) return "0 KB";
     char buf[64];
     // Two decimals of a megabyte would say nothing of a small file.
-    if (row.Bytes < 10486) return std::to_string((row.Bytes + 1023) / 1024) + " KB";
+    if (row.Bytes < 10486) return std::to_string(std::max<uint64_t>(1, (row.Bytes + 512) / 1024)) + " KB";
     std::snprintf(buf, sizeof buf, "%.2fMB", static_cast<double>(row.Bytes) / 1048576.0);
     return buf;
 }

@@ -206,7 +206,7 @@ void TDownloadRunner::Continue() {
     if (!FRunning || !FPaused) return;
     FPaused = false;
     for (size_t i = 0; i < LaneCount(); ++i)
-        if (LaneAt(i)->Row >= 0) PostNextLink(i);
+        if (LaneAt(i)->Row >= 0 && !LaneRecording(*LaneAt(i))) PostNextLink(i);
 }
 
 void TDownloadRunner::NextLink() {
@@ -243,6 +243,7 @@ void TDownloadRunner::NextLink() {
     L().Link = index < FLinks.size() ? FLinks[index] : row->Name;
     L().EngineRetried = false;
     Panel.CurrentFile = row->Name;
+    Panel.Quality.clear(); // the previous link's no longer applies
     FView.PanelChanged();
     L().Resolver->Resolve(L().Link);
 }

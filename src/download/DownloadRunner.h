@@ -98,6 +98,7 @@ class TDownloadRunner : public TResolverTimings {
         std::string LastReason;   // why the last attempt failed (extractor), for the link's reason
         std::string Validator;    // the stream's validator, for a continuation after a pause
         std::string Link;         // the link as given (its row shows the title once found)
+        std::string Quality;      // the panel's quality line while another lane's event runs
         std::string FailedReason; // the link's reason while the engine is updated
         std::vector<std::string> FailedSelections; // what the link's failed attempts asked for
         bool EngineRetried = false, WaitingForEngine = false;

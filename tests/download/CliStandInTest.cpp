@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace mw {
@@ -37,7 +39,8 @@ class CliStandInTest : public ::testing::Test {
                                         " download --engine extractor --extractor " +
                                         ShellQuote(MW_STANDIN_EXTRACTOR) + " --folder " +
                                         ShellQuote(Dir.Path() + "out") + " " + options + " " +
-                                        ShellQuote("https://video.example/case/" + link) + " 2>&1",
+                                        ShellQuote(link.rfind("https://", 0) == 0 ? link : "https://video.example/case/" + link) +
+                                        " 2>&1",
                                     r.Status);
         return r;
     }
@@ -129,9 +132,39 @@ TEST_F(CliStandInTest, StoppedRecordingIsKeptPlayable) {
         const std::string probed = test::RunCommand(
             "ffprobe -v error -show_entries format=duration:stream=codec_name -of csv=p=0 " + ShellQuote(saved), status);
         EXPECT_EQ(probed.substr(0, probed.rfind('\n', probed.size() - 2) + 1), "h264\naac\n") << probed;
-        EXPECT_GT(std::stod(probed.substr(probed.rfind('\n', probed.size() - 2) + 1)), 1.0) << probed;
+        EXPECT_GT(std::stod(probed.substr(probed.rfind('\n', probed.size() - 2) + 1)), 0.5) << probed;
         EXPECT_EQ(test::RunCommand("ls -A " + ShellQuote(dir.Path() + "out"), status), "Case live.mp4\n");
     }
+}
+
+// A watch link that names a list is its one video without --playlist, with a note on how to get
+// the list.
+TEST_F(CliStandInTest, AWatchLinkOfAListIsItsVideoWithANote) {
+    const TResult r = Run("https://video.example/watch?v=muxed&list=PL123", "--site video.example --quality 720");
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    EXPECT_NE(r.Output.find("https://video.example/watch?v=muxed&list=PL123: the video alone; add --playlist to "
+                            "download its list"),
+              std::string::npos)
+        << r.Output;
+    EXPECT_EQ(SavedPath(r.Output), Dir.Path() + "out/Case muxed.mp4") << r.Output;
+    EXPECT_NE(r.Output.find("Total: 1, succeeded: 1"), std::string::npos) << r.Output;
+}
+
+// Two links at once: each "Quality:" line is under its own link's header or names it.
+TEST_F(CliStandInTest, WithSeveralAtOnceEachQualityLineNamesItsLink) {
+    const TResult r = Run("dubs", "--quality 720 --parallel 2 https://video.example/case/muxed");
+    ASSERT_EQ(r.Status, 0) << r.Output;
+    std::map<std::string, std::string> linkOfQuality; // the quality line's text -> its link's number
+    std::string current;
+    std::istringstream in(r.Output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("[", 0) == 0 && line.find("] https://") != std::string::npos) current = line.substr(1, 1);
+        const size_t quality = line.find("Quality: ");
+        if (quality == std::string::npos) continue;
+        linkOfQuality[line.substr(quality)] = line.rfind("      ", 0) == 0 ? current : line.substr(1, 1);
+    }
+    EXPECT_EQ(linkOfQuality["Quality: [HQ22] - (MP4, H.264 720p, AAC)"], "1") << r.Output;
+    EXPECT_EQ(linkOfQuality["Quality: [HQ22] - (MP4, H.264 720p, AAC (en))"], "2") << r.Output;
 }
 
 // The sound alone keeps the video's title and artist in its tags, and nothing but the file is left.

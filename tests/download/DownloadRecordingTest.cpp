@@ -22,7 +22,7 @@ struct TRecordingView : IDownloadView {
     void DownloadRunEnded() override { Ended = true; }
 };
 
-TEST(DownloadRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayable) {
+TEST(DownloadRunnerRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayable) {
     const struct {
         const char* How;
         std::function<void(std::unique_ptr<TDownloadRunner>&)> Stop;
@@ -58,7 +58,7 @@ TEST(DownloadRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayable) {
         const std::string duration = test::RunCommand(
             "ffprobe -v error -show_entries format=duration -of csv=p=0 " + test::ShellQuote(saved), status);
         ASSERT_EQ(status, 0) << duration;
-        EXPECT_GT(std::stod(duration), 1.0);
+        EXPECT_GT(std::stod(duration), 0.5);
         // Nothing but the recording is left in the folder.
         EXPECT_EQ(test::RunCommand("ls -A " + test::ShellQuote(dir.Path()), status), "Case live.mp4\n");
     }

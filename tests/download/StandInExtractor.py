@@ -147,7 +147,9 @@ def main():
     if args[:1] == ["--version"]:
         print(VERSION)
         return 0
-    name = args[-1].rstrip("/").rsplit("/", 1)[-1]
+    # A watch link names its case by its video id.
+    watch = re.search(r"[?&]v=([\w-]+)", args[-1])
+    name = watch.group(1) if watch else args[-1].rstrip("/").rsplit("/", 1)[-1]
     if name == "bot" and option(args, "--cookies-from-browser") in ("firefox", "chrome"):
         name = "muxed"  # the browser's cookies pass the check
     sys.stderr.write("WARNING: [stand-in] the site's JavaScript challenge was solved slowly\n")
