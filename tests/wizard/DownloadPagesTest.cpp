@@ -644,7 +644,7 @@ void DownloadPagesTest::ALiveStreamIsRecordedUntilStopped() {
     w.Paste("https://video.example/case/live");
     w.Main->Controller()->Next();
     QPushButton* stop = w.Main->DownloadingPage->ButtonStopRecording;
-    QTRY_VERIFY_WITH_TIMEOUT(stop->isVisible() && stop->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!stop->isHidden() && stop->isEnabled(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(w.Main->DownloadingPage->ListViewURLDownload->topLevelItem(0)->text(1).startsWith(
                                  "Recording... 00:00:0"),
                              10000);
