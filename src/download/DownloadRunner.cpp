@@ -409,7 +409,8 @@ void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused
         // The download folder refused the file: the next quality would fail the same way.
         ReasonLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
         LinkFailed("");
-    } else if (!FSettings.PreferYouTubeQuality) {
+    } else if (!FSettings.PreferYouTubeQuality || (L().Extractor && L().Extractor->RecordingStopped())) {
+        // A stopped recording that kept nothing is not begun again at another quality.
         LinkFailed(L().LastReason);
     } else {
         NextQuality();

@@ -27,7 +27,9 @@ std::string RecordingExtension(const std::string& fileName) {
 }
 
 void TExtractorResolver::StopRecording() {
-    if (Recording()) FProcess.Interrupt();
+    if (!Recording()) return;
+    FRecordingStopped = true;
+    FProcess.Interrupt();
 }
 
 std::string TExtractorResolver::LargestPrivateFile(uint64_t* bytes) const {

@@ -413,6 +413,7 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     FPrivateDev = made.st_dev;
     FPrivateIno = made.st_ino;
     FRecording = FVideo.Live == TLiveState::Live;
+    FRecordingStopped = false;
     // 3GP qualities are merged as MP4 (the same file form); the runner gives them their extension.
     const std::string container = Choice.AudioOnly                             ? ""
                                   : QualityExtension(attempt, slots) == ".flv" ? "flv"

@@ -77,6 +77,8 @@ class TExtractorResolver : public TDownloadResolver {
     bool Recording() const { return FStep == stStream && FRecording; }
     // The link's last attempt recorded a live stream (its file keeps the recording's extension).
     bool Recorded() const { return FRecording; }
+    // Its recording was stopped (by StopRecording or a cancel): no other quality is tried after it.
+    bool RecordingStopped() const { return FRecording && FRecordingStopped; }
     // The recording ends as the program finishes it: what it recorded is delivered by StreamDone.
     void StopRecording();
     // The clock the version's age is measured against.
@@ -162,7 +164,7 @@ class TExtractorResolver : public TDownloadResolver {
     std::string FSavedFile;
     int FSavedFd = -1; // the saved file, opened when the program named it
     std::string FAttemptLabel;
-    bool FRecording = false;
+    bool FRecording = false, FRecordingStopped = false;
     int FStreamSerial = 0;
     TExtractorProgressState FProgress;
     std::chrono::steady_clock::time_point FStreamStart;

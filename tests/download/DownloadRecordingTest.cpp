@@ -42,7 +42,7 @@ TEST(DownloadRunnerRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayabl
         runner->BuildDownloadList({"https://video.example/case/live"});
         runner->StartDownloadRun();
         // Two seconds recorded: the row says so.
-        ASSERT_TRUE(test::PumpUntil(d, [&] { return runner->Rows[0].Elapsed >= 2; }, 20000));
+        ASSERT_TRUE(test::PumpUntil(d, [&] { return runner->Rows[0].Elapsed >= 2 && runner->Rows[0].Bytes > 0; }, 20000));
         EXPECT_TRUE(runner->Recording());
         EXPECT_EQ(runner->Rows[0].State, TLinkState::Recording);
         EXPECT_EQ(RowStatusText(runner->Rows[0]).rfind("Recording... 00:00:0", 0), 0u) << RowStatusText(runner->Rows[0]);
@@ -62,6 +62,30 @@ TEST(DownloadRunnerRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayabl
         // Nothing but the recording is left in the folder.
         EXPECT_EQ(test::RunCommand("ls -A " + test::ShellQuote(dir.Path()), status), "Case live.mp4\n");
     }
+}
+
+// A recording stopped before anything arrived fails the link with the engine's reason, and no
+// other quality is begun after the stop.
+TEST(DownloadRunnerRecording, AStopWithNothingRecordedFailsWithoutAnotherAttempt) {
+    test::TTempDir dir;
+    TQueueDispatcher d;
+    TUserSettings settings;
+    settings.OutputURLDir = dir.Path();
+    settings.RecordLive = true;
+    TRecordingView view;
+    TDownloadRunner runner(&d, settings, view);
+    runner.UseExtractor(MW_STANDIN_EXTRACTOR);
+    runner.BuildDownloadList({"https://video.example/case/silentlive"});
+    runner.StartDownloadRun();
+    ASSERT_TRUE(test::PumpUntil(d, [&] { return runner.Rows[0].State == TLinkState::Recording; }, 20000));
+    const std::string quality = runner.Rows[0].Quality;
+    runner.StopRecordings();
+    ASSERT_TRUE(test::PumpUntil(d, [&] { return view.Ended; }, 20000));
+    EXPECT_EQ(runner.DownloadRun.Succeeded, 0);
+    EXPECT_EQ(runner.Rows[0].State, TLinkState::Failed);
+    EXPECT_EQ(runner.Rows[0].Quality, quality);
+    int status = 0;
+    EXPECT_EQ(test::RunCommand("ls -A " + test::ShellQuote(dir.Path()), status), "");
 }
 
 } // namespace

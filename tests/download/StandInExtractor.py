@@ -50,6 +50,10 @@ CASES = {
                            "protocol": "https"}]},
     "live": {"is_live": True, "live_status": "is_live",
              "formats": [fmt("hls-720", "avc1.64001f", "mp4a.40.2", 720, protocol="m3u8_native")]},
+    # A broadcast that sends nothing: its recording keeps nothing.
+    "silentlive": {"is_live": True, "live_status": "is_live",
+                   "formats": [fmt("hls-360", "avc1.4d401e", "mp4a.40.2", 360, protocol="m3u8_native"),
+                               fmt("hls-720", "avc1.64001f", "mp4a.40.2", 720, protocol="m3u8_native")]},
     "dubs": {"formats": dubbed_formats()},
     "hdr": {"duration": 0.1,
             "formats": [fmt("401", "vp09.02.51.10", "none", 2160, ext="webm", fps=60, dynamic_range="HDR10",
@@ -132,7 +136,7 @@ def record_live(out):
     recorder = subprocess.Popen(["ffmpeg", "-nostdin", "-v", "error", "-y", "-re", "-f", "lavfi", "-i",
                                  "testsrc=size=320x240:rate=15", "-f", "lavfi", "-i", "sine", "-t", "120",
                                  "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                                 "-f", "mpegts", part])
+                                 "-flush_packets", "1", "-f", "mpegts", part])
     try:
         recorder.wait()
     except KeyboardInterrupt:  # the recorder had the signal too: it finishes its file
@@ -166,6 +170,12 @@ def main():
     if not ids:  # the engine's own best: its best picture with its best sound
         ids = [case["formats"][-1]["format_id"]]
     out = option(args, "-o").replace("%(ext)s", case_ext(case, ids)).replace("%%", "%")
+    if name == "silentlive":
+        try:
+            time.sleep(120)
+        except KeyboardInterrupt:
+            sys.stderr.write("ERROR: [stand-in] the broadcast sent nothing\n")
+            return 1
     if case.get("is_live"):
         record_live(out)
         print(os.path.abspath(out))

@@ -645,9 +645,9 @@ void DownloadPagesTest::ALiveStreamIsRecordedUntilStopped() {
     w.Main->Controller()->Next();
     QPushButton* stop = w.Main->DownloadingPage->ButtonStopRecording;
     QTRY_VERIFY_WITH_TIMEOUT(!stop->isHidden() && stop->isEnabled(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Main->DownloadingPage->ListViewURLDownload->topLevelItem(0)->text(1).startsWith(
-                                 "Recording... 00:00:0"),
-                             10000);
+    // Stopped once something was recorded.
+    QTreeWidgetItem* row = w.Main->DownloadingPage->ListViewURLDownload->topLevelItem(0);
+    QTRY_VERIFY_WITH_TIMEOUT(row->text(1).startsWith("Recording... 00:00:0") && row->text(2) != "0 KB", 15000);
     stop->click();
     QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 20000);
     QCOMPARE(w.Main->DownloadSummaryPage->LabelFinishSuccessed->text(), QString("1"));
