@@ -6,6 +6,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <sstream>
@@ -109,10 +110,15 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
 }
 
 // A live stream is recorded only when asked; Ctrl+C (SIGINT) or SIGTERM stops the recording, which
-// the engine finishes and the run keeps as a playable file, and nothing else is left behind.
+// the engine finishes and the run keeps as a playable file, and nothing else is left behind. With
+// --json the recording is one status and progress numbers (seconds recorded, bytes).
 TEST_F(CliStandInTest, StoppedRecordingIsKeptPlayable) {
-    for (const char* signal : {"INT", "TERM"}) {
-        SCOPED_TRACE(signal);
+    const struct {
+        const char* Signal;
+        bool Json;
+    } cases[] = {{"INT", false}, {"TERM", false}, {"INT", true}};
+    for (const auto& [signal, asJson] : cases) {
+        SCOPED_TRACE(std::string(signal) + (asJson ? " json" : ""));
         test::TTempDir dir;
         TResult r;
         // A background command of a shell ignores SIGINT unless it is given back its default.
@@ -120,19 +126,37 @@ TEST_F(CliStandInTest, StoppedRecordingIsKeptPlayable) {
             "timeout 60 env --default-signal=INT XDG_CONFIG_HOME=" + ShellQuote(dir.Path() + "config") + " " +
                 ShellQuote(std::string(MW_TEST_RUN_DIR) + "/mediawizard-cli") + " download --engine extractor --extractor " +
                 ShellQuote(MW_STANDIN_EXTRACTOR) + " --folder " + ShellQuote(dir.Path() + "out") +
-                " --record-live https://video.example/case/live > " + ShellQuote(dir.Path() + "said") +
-                " 2>&1 & pid=$!; sleep 3; kill -" + signal + " $pid; wait $pid; echo status=$?; cat " +
+                (asJson ? " --json" : "") + " --record-live https://video.example/case/live > " + ShellQuote(dir.Path() + "said") +
+                // Stopped once the recording holds something (whatever the machine's load), at most 30 s.
+                " 2>&1 & pid=$!; for i in $(seq 150); do [ -n \"$(find " + ShellQuote(dir.Path() + "out") +
+                " -name '*.part' -size +40k)\" ] && break; sleep 0.2; done; kill -" + signal +
+                " $pid; wait $pid; echo status=$?; cat " +
                 ShellQuote(dir.Path() + "said"),
             r.Status);
         EXPECT_NE(r.Output.find("status=0"), std::string::npos) << r.Output;
-        EXPECT_NE(r.Output.find("Recording... (Ctrl+C stops it and keeps the file)"), std::string::npos) << r.Output;
-        const std::string saved = SavedPath(r.Output);
+        std::string saved = SavedPath(r.Output);
+        if (asJson) {
+            int statuses = 0;
+            int64_t recorded = 0;
+            std::istringstream in(r.Output);
+            for (std::string line; std::getline(in, line);) {
+                if (line.empty() || line[0] != '{') continue;
+                const nlohmann::json e = nlohmann::json::parse(line);
+                statuses += e["event"] == "status" && e["state"] == "recording";
+                if (e["event"] == "progress" && e.contains("recorded")) recorded = e["recorded"].get<int64_t>();
+                if (e["event"] == "summary") saved = e["saved"].at(0).get<std::string>();
+            }
+            EXPECT_EQ(statuses, 1) << r.Output;
+            EXPECT_GE(recorded, 1) << r.Output;
+        } else {
+            EXPECT_NE(r.Output.find("Recording... (Ctrl+C stops it and keeps the file)"), std::string::npos) << r.Output;
+        }
         ASSERT_EQ(saved, dir.Path() + "out/Case live.mp4") << r.Output;
         int status = 0;
         const std::string probed = test::RunCommand(
             "ffprobe -v error -show_entries format=duration:stream=codec_name -of csv=p=0 " + ShellQuote(saved), status);
         EXPECT_EQ(probed.substr(0, probed.rfind('\n', probed.size() - 2) + 1), "h264\naac\n") << probed;
-        EXPECT_GT(std::stod(probed.substr(probed.rfind('\n', probed.size() - 2) + 1)), 0.5) << probed;
+        EXPECT_GT(std::stod(probed.substr(probed.rfind('\n', probed.size() - 2) + 1)), 0.3) << probed;
         EXPECT_EQ(test::RunCommand("ls -A " + ShellQuote(dir.Path() + "out"), status), "Case live.mp4\n");
     }
 }

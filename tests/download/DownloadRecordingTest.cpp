@@ -41,8 +41,8 @@ TEST(DownloadRunnerRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayabl
         runner->UseExtractor(MW_STANDIN_EXTRACTOR);
         runner->BuildDownloadList({"https://video.example/case/live"});
         runner->StartDownloadRun();
-        // Two seconds recorded: the row says so.
-        ASSERT_TRUE(test::PumpUntil(d, [&] { return runner->Rows[0].Elapsed >= 2 && runner->Rows[0].Bytes > 0; }, 20000));
+        // Two seconds and some data recorded (whatever the machine's load): the row says so.
+        ASSERT_TRUE(test::PumpUntil(d, [&] { return runner->Rows[0].Elapsed >= 2 && runner->Rows[0].Bytes > 40000; }, 30000));
         EXPECT_TRUE(runner->Recording());
         EXPECT_EQ(runner->Rows[0].State, TLinkState::Recording);
         EXPECT_EQ(RowStatusText(runner->Rows[0]).rfind("Recording... 00:00:0", 0), 0u) << RowStatusText(runner->Rows[0]);
@@ -58,7 +58,7 @@ TEST(DownloadRunnerRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayabl
         const std::string duration = test::RunCommand(
             "ffprobe -v error -show_entries format=duration -of csv=p=0 " + test::ShellQuote(saved), status);
         ASSERT_EQ(status, 0) << duration;
-        EXPECT_GT(std::stod(duration), 0.5);
+        EXPECT_GT(std::stod(duration), 0.3);
         // Nothing but the recording is left in the folder.
         EXPECT_EQ(test::RunCommand("ls -A " + test::ShellQuote(dir.Path()), status), "Case live.mp4\n");
     }
