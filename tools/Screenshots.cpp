@@ -376,6 +376,7 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
             GlobalVars.UserSettings.AudioOnlyFormat = afOpus;
             GlobalVars.UserSettings.AudioLanguage = "de";
             GlobalVars.UserSettings.CookiesFromBrowser = 1;
+            GlobalVars.UserSettings.RecordLive = true;
             choices->Load();
             ok &= Save(&main, outDir + "/7-links-audio-only.png");
             GlobalVars.UserSettings = kept;
@@ -404,8 +405,9 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
                 int Percent;
                 const char* Info;
             } shown[] = {{"Harbour at dawn", TLinkState::Finished, 13002342, 832051, 100, "kestrel01"},
-                         {"Kestrel in flight", TLinkState::Downloading, 25931530, 1048760, 42, "harbour22"}};
-            for (size_t i = 0; i < 2; ++i) {
+                         {"Kestrel in flight", TLinkState::Downloading, 25931530, 1048760, 42, "harbour22"},
+                         {"Harbour live", TLinkState::Recording, 41943040, -1, 0, "harbourlive"}};
+            for (size_t i = 0; i < std::size(shown); ++i) {
                 TDownloadRow& row = runner.Rows[i];
                 row.Name = shown[i].Title;
                 row.State = shown[i].State;
@@ -413,6 +415,7 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
                 row.BytesPerSecond = shown[i].Speed;
                 row.Percent = shown[i].Percent;
                 row.URL = std::string("https://www.youtube.com/get_video_info?video_id=") + shown[i].Info;
+                row.Elapsed = 754;
             }
             runner.Panel = {"Kestrel in flight",
                             "Downloading...",
@@ -424,8 +427,11 @@ bool ShootEdition(const QString& outDir, const QString& edition, const std::stri
                             "42%"};
             view->DownloadRowsChanged();
             view->DownloadPanelChanged();
+            // A live stream recorded by a lane of its own offers its stop.
+            main.DownloadingPage->ButtonStopRecording->setVisible(true);
         }
         ok &= Save(&main, outDir + "/8-downloading.png");
+        main.DownloadingPage->ButtonStopRecording->setVisible(false);
         // The engine fetched after the question's Yes, before the run starts.
         if (view) {
             TDownloadRunner& runner = view->Logic().Runner();

@@ -371,6 +371,16 @@ die Cookies dieses Browsers (melden Sie sich dort zuerst auf der Seite an).</tra
         <source>Coo&amp;kies from:</source>
         <translation>Coo&amp;kies aus:</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>Live-Streams aufnehmen</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>Ein Live-Stream wird aufgenommen, bis Sie die Aufnahme beenden (höchstens 12 Stunden).
+Andernfalls wird ein solcher Link übersprungen.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -483,6 +493,10 @@ die Cookies dieses Browsers (melden Sie sich dort zuerst auf der Seite an).</tra
     <message>
         <source>Downloads</source>
         <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Aufnahme beenden</translation>
     </message>
 </context>
 <context>

@@ -371,6 +371,16 @@ usa las cookies de este navegador (inicie sesión antes en el sitio desde él).<
         <source>Coo&amp;kies from:</source>
         <translation>Coo&amp;kies de:</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>Grabar emisiones en directo</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>Una emisión en directo se graba hasta que usted la detenga (12 horas como máximo).
+Si no, ese enlace se omite.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -483,6 +493,10 @@ usa las cookies de este navegador (inicie sesión antes en el sitio desde él).<
     <message>
         <source>Downloads</source>
         <translation>Descargas</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Detener la grabación</translation>
     </message>
 </context>
 <context>

@@ -371,6 +371,16 @@ utilise les cookies de ce navigateur (connectez-vous d&apos;abord au site dans c
         <source>Coo&amp;kies from:</source>
         <translation>Coo&amp;kies de :</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>Enregistrer les directs</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>Un direct est enregistré jusqu’à ce que vous l’arrêtiez (12 heures au plus).
+Sinon, un tel lien est ignoré.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -483,6 +493,10 @@ utilise les cookies de ce navigateur (connectez-vous d&apos;abord au site dans c
     <message>
         <source>Downloads</source>
         <translation>Téléchargements</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Arrêter l’enregistrement</translation>
     </message>
 </context>
 <context>

@@ -371,6 +371,16 @@ usa i cookie di questo browser (accedi prima al sito da lì).</translation>
         <source>Coo&amp;kies from:</source>
         <translation>Coo&amp;kie da:</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>Registra le dirette</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>Una diretta viene registrata finché non la interrompi (al massimo 12 ore).
+Altrimenti il collegamento viene saltato.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -483,6 +493,10 @@ usa i cookie di questo browser (accedi prima al sito da lì).</translation>
     <message>
         <source>Downloads</source>
         <translation>Download</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Interrompi la registrazione</translation>
     </message>
 </context>
 <context>

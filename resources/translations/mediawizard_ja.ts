@@ -371,6 +371,16 @@ uses the cookies of this browser (sign in to the site there first).</source>
         <source>Coo&amp;kies from:</source>
         <translation>Cookie の取得元(&amp;K)：</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>ライブ配信を録画する</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>ライブ配信は停止するまで録画されます（最長 12 時間）。
+それ以外の場合、そのようなリンクはスキップされます。</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -482,6 +492,10 @@ uses the cookies of this browser (sign in to the site there first).</source>
     <message>
         <source>Downloads</source>
         <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>録画を停止</translation>
     </message>
 </context>
 <context>

@@ -371,6 +371,16 @@ używa plików cookie tej przeglądarki (najpierw zaloguj się w niej na stronie
         <source>Coo&amp;kies from:</source>
         <translation>Coo&amp;kies z:</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>Nagrywaj transmisje na żywo</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>Transmisja na żywo jest nagrywana, dopóki jej nie zatrzymasz (najwyżej 12 godzin).
+W przeciwnym razie taki link jest pomijany.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -484,6 +494,10 @@ używa plików cookie tej przeglądarki (najpierw zaloguj się w niej na stronie
     <message>
         <source>Downloads</source>
         <translation>Pobierane pliki</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Zatrzymaj nagrywanie</translation>
     </message>
 </context>
 <context>

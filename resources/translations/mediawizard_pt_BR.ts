@@ -371,6 +371,16 @@ usa os cookies deste navegador (entre no site por ele antes).</translation>
         <source>Coo&amp;kies from:</source>
         <translation>Coo&amp;kies do:</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>Gravar transmissões ao vivo</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>Uma transmissão ao vivo é gravada até você pará-la (no máximo 12 horas).
+Caso contrário, esse link é ignorado.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -483,6 +493,10 @@ usa os cookies deste navegador (entre no site por ele antes).</translation>
     <message>
         <source>Downloads</source>
         <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Parar a gravação</translation>
     </message>
 </context>
 <context>

@@ -371,6 +371,16 @@ uses the cookies of this browser (sign in to the site there first).</source>
         <source>Coo&amp;kies from:</source>
         <translation>Cookie из &amp;браузера:</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>Записывать прямые трансляции</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>Прямая трансляция записывается, пока вы не остановите запись (не дольше 12 часов).
+Иначе такая ссылка пропускается.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -484,6 +494,10 @@ uses the cookies of this browser (sign in to the site there first).</source>
     <message>
         <source>Downloads</source>
         <translation>Загрузки</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Остановить запись</translation>
     </message>
 </context>
 <context>

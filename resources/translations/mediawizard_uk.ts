@@ -371,6 +371,16 @@ uses the cookies of this browser (sign in to the site there first).</source>
         <source>Coo&amp;kies from:</source>
         <translation>Cookie з б&amp;раузера:</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>Записувати прямі трансляції</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>Пряма трансляція записується, доки ви не зупините запис (не довше 12 годин).
+Інакше таке посилання пропускається.</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -484,6 +494,10 @@ uses the cookies of this browser (sign in to the site there first).</source>
     <message>
         <source>Downloads</source>
         <translation>Завантаження</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Зупинити запис</translation>
     </message>
 </context>
 <context>

@@ -371,6 +371,16 @@ uses the cookies of this browser (sign in to the site there first).</source>
         <source>Coo&amp;kies from:</source>
         <translation>Cookie 来源(&amp;K)：</translation>
     </message>
+    <message>
+        <source>Record live streams</source>
+        <translation>录制直播</translation>
+    </message>
+    <message>
+        <source>A live stream is recorded until you stop it (at most 12 hours).
+Otherwise such a link is skipped.</source>
+        <translation>直播会一直录制，直到您停止录制（最长 12 小时）。
+否则将跳过此类链接。</translation>
+    </message>
 </context>
 <context>
     <name>mw::TDownloadPagesView</name>
@@ -482,6 +492,10 @@ uses the cookies of this browser (sign in to the site there first).</source>
     <message>
         <source>Downloads</source>
         <translation>下载</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>停止录制</translation>
     </message>
 </context>
 <context>

@@ -102,6 +102,7 @@ template <typename Visitor> void VisitSettings(TUserSettings& s, Visitor&& v) {
     v.Byte("AudioOnlyFormat", s.AudioOnlyFormat, AudioOnlyFormatCount);
     v.Bool("WaitForUpcoming", s.WaitForUpcoming);
     v.Bounded("DownloadAtOnce", s.DownloadAtOnce, 1, MaxDownloadsAtOnce);
+    v.Bool("RecordLive", s.RecordLive);
 }
 
 struct TReader {

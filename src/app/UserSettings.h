@@ -110,6 +110,8 @@ struct TUserSettings {
     // A premiere or a live stream that has not begun: its row waits for the start (else it is skipped).
     bool WaitForUpcoming = false;
     int32_t DownloadAtOnce = DefaultDownloadsAtOnce;
+    // A live stream is recorded until it is stopped (else it is refused).
+    bool RecordLive = false;
 };
 
 // Folder = AppData + title with "/" made blanks; created one level below AppData (which is

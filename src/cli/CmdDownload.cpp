@@ -76,13 +76,21 @@ class TTerminalView : public IDownloadView {
         if (r.Name != shown.Name && !shown.Name.empty())
             Say(row, "Title: " + (r.Name.empty() ? std::string("(none)") : Printable(r.Name)));
         shown.Name = r.Name;
-        const std::string status = RowStatusText(r);
+        // A recording's time changes every second: its line says once how to stop it.
+        const std::string status =
+            r.State == TLinkState::Recording ? "Recording... (Ctrl+C stops it and keeps the file)" : RowStatusText(r);
         if (status != shown.Status) {
             shown.Status = status;
             if (r.State == TLinkState::Finished)
                 Say(row, "Finish. " + RowSizeText(r) + " -> " + Printable(r.File));
             else if (r.State != TLinkState::Downloading)
                 Say(row, Printable(status));
+        }
+        if (r.State == TLinkState::Recording && FTty) {
+            std::printf("\r\033[K%sRecording %s  %s", Tag(row).c_str(), FormatSeconds(r.Elapsed).c_str(),
+                        RowSizeText(r).c_str());
+            std::fflush(stdout);
+            FProgressShown = true;
         }
         if (r.State == TLinkState::Downloading && FTty) {
             constexpr int BarWidth = 24;
@@ -96,10 +104,14 @@ class TTerminalView : public IDownloadView {
             FProgressShown = true;
         }
     }
+    // The panel is the link's whose event runs: with several at once its line names that link.
     void PanelChanged() override {
-        if (!Runner || Runner->Panel.Quality.empty() || Runner->Panel.Quality == FQuality) return;
-        FQuality = Runner->Panel.Quality;
-        Say("Quality: " + FQuality);
+        const int row = Runner ? Runner->DownloadRun.CurrentIndex : -1;
+        if (!Runner || Runner->Panel.Quality.empty() || FShown.find(row) == FShown.end() ||
+            Runner->Panel.Quality == FShown[row].Quality)
+            return;
+        FShown[row].Quality = Runner->Panel.Quality;
+        Say(row, "Quality: " + Runner->Panel.Quality);
     }
     void ScriptError(const std::string& message) override {
         EndProgressLine();
@@ -125,7 +137,6 @@ class TTerminalView : public IDownloadView {
         std::printf("%s%s\n", Tag(row).c_str(), text.c_str());
         std::fflush(stdout);
     }
-    void Say(const std::string& text) { Say(FRow, text); }
     void EndProgressLine() {
         if (FProgressShown) std::printf("\n");
         FProgressShown = false;
@@ -134,10 +145,9 @@ class TTerminalView : public IDownloadView {
     bool FProgressShown = false;
     int FRow = -1; // the last link begun
     struct TShownRow {
-        std::string Status, Name;
+        std::string Status, Name, Quality;
     };
     std::map<int, TShownRow> FShown;
-    std::string FQuality;
 };
 
 // The values of --engine, in the numbering of the DownloadEngine setting.
@@ -349,9 +359,17 @@ void AddGivenLinks(const TDownloadArgs& parsed, const TEngineChoice& engine, TLi
     for (const auto& u : parsed.Urls) {
         const TSiteLink site = ReadSiteLink(WithWebScheme(u));
         // With --playlist a link of another site that names no video of the site may be a list too.
-        const bool mayList = site.Kind == TListKind::List || (parsed.Playlist && site.VideoId.empty()) ||
-                             (parsed.Playlist && site.Kind == TListKind::VideoInList);
+        const bool mayList = site.Kind != TListKind::None || (parsed.Playlist && site.VideoId.empty());
         if (!list.AnySite || !mayList || !IsWebLink(WithWebScheme(u))) {
+            list.AddLink(u, prompt);
+            continue;
+        }
+        if (!parsed.Playlist && site.Kind == TListKind::VideoInList) {
+            const std::string note = Printable(u) + ": the video alone; add --playlist to download its list";
+            if (parsed.AsJson)
+                PrintJsonLog(note);
+            else
+                std::fprintf(stderr, "mediawizard-cli: %s\n", note.c_str());
             list.AddLink(u, prompt);
             continue;
         }
@@ -487,7 +505,7 @@ MW_CLI_COMMAND(
     "                                [--cookies-from-browser BROWSER]\n"
     "                                [--engine auto|builtin|extractor] [--extractor PATH]\n"
     "                                [--release-url BASE] [--runtime-url BASE] [--keyring FILE]\n"
-    "                                [--playlist] [--parallel N] URL...\n"
+    "                                [--playlist] [--parallel N] [--record-live] URL...\n"
     "       mediawizard-cli download --resume [--extractor PATH] [--json]\n"
     "\n"
     "Finds each video's title and streams, then downloads the stream of the best quality in\n"
@@ -519,6 +537,8 @@ MW_CLI_COMMAND(
     "  --parallel N     links downloaded at once on the extractor road, 1 to 4 (default: the desktop's\n"
     "                   setting, 2 unless changed);\n"
     "                   the built-in road takes one at a time\n"
+    "  --record-live    a live stream is recorded until Ctrl+C (or 12 hours), which stops it\n"
+    "                   and keeps the file; without it such a link is refused\n"
     "  --release-url BASE, --runtime-url BASE, --keyring FILE\n"
     "                   where an update of the program's own engine comes from (see 'engine'):\n"
     "                   a link that fails as if that engine were too old for the site updates\n"

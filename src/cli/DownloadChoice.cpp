@@ -76,6 +76,8 @@ constexpr struct {
                      {"--audio-language", ApplyAudioLanguage},
                      {"--cookies-from-browser", ApplyCookies}};
 
+constexpr const char* RecordLiveOption = "--record-live";
+
 // The journal's name of an option's value: its letters ("audioformat" for --audio-format).
 std::string ChoiceName(const char* option) {
     std::string name;
@@ -96,6 +98,7 @@ void ApplyDownloadChoice(const TDownloadChoice& choice, TUserSettings& settings)
     settings.AudioOnly = desktop.AudioOnly;
     settings.WaitForUpcoming = desktop.WaitForUpcoming;
     settings.DownloadAtOnce = desktop.DownloadAtOnce;
+    settings.RecordLive = choice.RecordLive.value_or(desktop.RecordLive);
     if (!choice.Quality) return;
     const auto* q = FindWord(QualityWords, [&](const auto& row) { return *choice.Quality == row.Word; });
     settings.AudioOnly = q && q->Lines < 0;
@@ -104,6 +107,10 @@ void ApplyDownloadChoice(const TDownloadChoice& choice, TUserSettings& settings)
 
 int TakeDownloadChoiceOption(const TCliArgs& args, size_t& i, TDownloadChoice& choice, std::string& error) {
     const std::string& a = args[i];
+    if (a == RecordLiveOption) {
+        choice.RecordLive = true;
+        return 1;
+    }
     const auto* option = FindWord(ChoiceOptions, [&](const auto& o) { return a == o.Name; });
     if (!option) return 0;
     if (i + 1 >= args.size()) {
@@ -127,6 +134,7 @@ void RecordDownloadChoice(const TDownloadChoice& choice, TRunJournal& journal) {
     static_assert(std::size(words) == std::size(ChoiceOptions));
     for (size_t i = 0; i < std::size(words); ++i)
         if (words[i]) journal.SetChoice(ChoiceName(ChoiceOptions[i].Name), *words[i]);
+    if (choice.RecordLive) journal.SetChoice(ChoiceName(RecordLiveOption), "1");
 }
 
 void RestoreDownloadChoice(const TRunJournal& journal, TDownloadChoice& choice) {
@@ -135,6 +143,7 @@ void RestoreDownloadChoice(const TRunJournal& journal, TDownloadChoice& choice) 
         const std::string word = journal.ChoiceValue(ChoiceName(option.Name));
         if (!word.empty()) option.Apply(word, choice, ignored);
     }
+    if (journal.ChoiceValue(ChoiceName(RecordLiveOption)) == "1") choice.RecordLive = true;
 }
 
 TAudioOnlyHost::~TAudioOnlyHost() {

@@ -1,5 +1,5 @@
 // The download command's choice beyond the road: --quality, --audio-format, --audio-language and
-// --cookies-from-browser (a table of options, each checking its value), their defaults from the
+// --cookies-from-browser (a table of options, and the flag --record-live, each checking its value), their defaults from the
 // desktop's settings, their record in the run's journal, and the engine that turns "audio only"
 // downloads into the chosen format.
 #pragma once
@@ -22,6 +22,7 @@ struct TDownloadChoice {
     std::optional<std::string> Quality; // a word of --quality
     std::optional<uint8_t> AudioFormat, Cookies;
     std::optional<std::string> AudioLanguage; // "" for the original track
+    std::optional<bool> RecordLive;           // --record-live
 };
 
 // An option of the choice at args[i] with its value (i moves past it): 1 taken, 0 when args[i] is

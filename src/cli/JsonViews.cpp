@@ -80,7 +80,8 @@ void TJsonDownloadView::RowChanged(int row) {
         AddJsonName(j, "title", r.Name);
         PrintJsonLine(j);
     }
-    const std::string status = RowStatusText(r);
+    // A recording's time is a number of its progress, not a new status every second.
+    const std::string status = r.State == TLinkState::Recording ? "Recording..." : RowStatusText(r);
     if (status != shown.Status) {
         shown.Status = status;
         json j{{"event", "status"}, {"index", row + 1}, {"state", LinkStateName(r.State)}};
@@ -92,21 +93,27 @@ void TJsonDownloadView::RowChanged(int row) {
         }
         PrintJsonLine(j);
     }
-    if (r.State == TLinkState::Downloading) {
-        // Numbers: a percentage, bytes, bytes per second and seconds left (null while unknown).
+    if (r.State == TLinkState::Downloading || r.State == TLinkState::Recording) {
+        // Numbers: a percentage, bytes, bytes per second and seconds left (null while unknown);
+        // a recording's seconds recorded.
         json j{{"event", "progress"}, {"index", row + 1}, {"percent", r.Percent}, {"bytes", r.Bytes},
                {"speed", r.BytesPerSecond < 0 ? json(nullptr) : json(r.BytesPerSecond)},
                {"left", r.SecondsLeft <= 0 ? json(nullptr) : json(r.SecondsLeft)}};
+        if (r.State == TLinkState::Recording) j["recorded"] = r.Elapsed;
         if (j == shown.LastProgress) return;
         shown.LastProgress = j;
         PrintJsonLine(j);
     }
 }
 
+// The panel is the link's whose event runs: its quality event names that link.
 void TJsonDownloadView::PanelChanged() {
-    if (!Runner || Runner->Panel.Quality.empty() || Runner->Panel.Quality == FQuality) return;
-    FQuality = Runner->Panel.Quality;
-    PrintJsonLine({{"event", "quality"}, {"quality", FQuality}});
+    const int row = Runner ? Runner->DownloadRun.CurrentIndex : -1;
+    const auto shown = FShown.find(row); // a link whose row was not reported yet has no quality yet
+    if (!Runner || Runner->Panel.Quality.empty() || shown == FShown.end() || Runner->Panel.Quality == shown->second.Quality)
+        return;
+    shown->second.Quality = Runner->Panel.Quality;
+    PrintJsonLine({{"event", "quality"}, {"index", row + 1}, {"quality", Runner->Panel.Quality}});
 }
 
 void TJsonDownloadView::LogLine(const std::string& text) {

@@ -52,11 +52,10 @@ class TJsonDownloadView : public IDownloadView {
 
   private:
     struct TShownRow {
-        std::string Status, Name;
+        std::string Status, Name, Quality;
         nlohmann::json LastProgress;
     };
     std::map<int, TShownRow> FShown;
-    std::string FQuality;
 };
 
 } // namespace mw::cli

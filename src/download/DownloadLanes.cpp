@@ -64,6 +64,10 @@ void TDownloadRunner::TLane::ReasonLine(const std::string& text) {
 }
 
 void TDownloadRunner::Enter(TLane& lane) {
+    // The panel's quality line is its lane's link's: each lane keeps its own while another runs.
+    if (FLane != &lane) {
+        FLane->Quality = std::exchange(Panel.Quality, lane.Quality);
+    }
     FLane = &lane;
     DownloadRun.CurrentIndex = lane.Row;
     DownloadRun.Attempt = lane.Attempt;

@@ -2,6 +2,7 @@
 
 #include "download/DownloadResolver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mw {
@@ -16,6 +17,7 @@ constexpr struct {
     {TLinkState::Resolving, "resolving", nullptr},
     {TLinkState::Ready, "ready", "Analyzing finished, ready to download..."},
     {TLinkState::Downloading, "downloading", "Downloading..."},
+    {TLinkState::Recording, "recording", "Recording..."},
     {TLinkState::Updating, "updating", "Updating the download engine..."},
     {TLinkState::Converting, "converting", "Converting the sound..."},
     {TLinkState::Upcoming, "upcoming", nullptr},
@@ -27,7 +29,10 @@ constexpr struct {
 
 std::string RowStatusText(const TDownloadRow& row) {
     for (const auto& s : States)
-        if (s.State == row.State) return s.Status ? s.Status : row.Step;
+        if (s.State == row.State) {
+            if (row.State == TLinkState::Recording) return std::string(s.Status) + " " + FormatSeconds(row.Elapsed);
+            return s.Status ? s.Status : row.Step;
+        }
     return "";
 }
 
@@ -40,6 +45,8 @@ const char* LinkStateName(TLinkState state) {
 std::string RowSizeText(const TDownloadRow& row) {
     if (row.Bytes == 0) return "0 KB";
     char buf[64];
+    // Two decimals of a megabyte would say nothing of a small file.
+    if (row.Bytes < 10486) return std::to_string(std::max<uint64_t>(1, (row.Bytes + 512) / 1024)) + " KB";
     std::snprintf(buf, sizeof buf, "%.2fMB", static_cast<double>(row.Bytes) / 1048576.0);
     return buf;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -176,6 +177,8 @@ void TDownloadRunner::Cancel() {
             lane.Row = -1;
             waited = true;
         }
+    // A recording is finished and kept; the run ends after it.
+    if (Recording()) FEnding = true;
     if (waited) {
         FEnding = true;
         if (!LanesBusy()) {
@@ -191,15 +194,16 @@ void TDownloadRunner::Cancel() {
 void TDownloadRunner::Pause() {
     if (!FRunning || FPaused) return;
     FPaused = true;
+    // A broadcast goes on while paused: its recording goes on too.
     for (size_t i = 0; i < LaneCount(); ++i)
-        if (LaneAt(i)->Row >= 0) LaneAt(i)->Resolver->Cancel();
+        if (LaneAt(i)->Row >= 0 && !LaneRecording(*LaneAt(i))) LaneAt(i)->Resolver->Cancel();
 }
 
 void TDownloadRunner::Continue() {
     if (!FRunning || !FPaused) return;
     FPaused = false;
     for (size_t i = 0; i < LaneCount(); ++i)
-        if (LaneAt(i)->Row >= 0) PostNextLink(i);
+        if (LaneAt(i)->Row >= 0 && !LaneRecording(*LaneAt(i))) PostNextLink(i);
 }
 
 void TDownloadRunner::NextLink() {
@@ -226,6 +230,7 @@ void TDownloadRunner::NextLink() {
     if (TExtractorResolver* extractor = L().Extractor) {
         extractor->Choice = {FSettings.AudioLanguage, FSettings.AudioOnly, FSettings.AudioOnlyFormat};
         extractor->CookiesFromBrowser = FSettings.CookiesFromBrowser;
+        extractor->RecordLive = FSettings.RecordLive;
     }
     if (TJournalEntry* entry = CurrentEntry(); entry && entry->State != TJournalState::Running) {
         entry->State = TJournalState::Running;
@@ -235,6 +240,7 @@ void TDownloadRunner::NextLink() {
     L().Link = index < FLinks.size() ? FLinks[index] : row->Name;
     L().EngineRetried = false;
     Panel.CurrentFile = row->Name;
+    Panel.Quality.clear(); // the previous link's no longer applies
     FView.PanelChanged();
     L().Resolver->Resolve(L().Link);
 }
@@ -328,7 +334,7 @@ void TDownloadRunner::StartAttempt() {
 
 void TDownloadRunner::StreamProgress(const TStreamProgress& p) {
     Panel.Quality = L().Resolver->AttemptLabel(DownloadRun.Attempt, FSettings.PreferYouTube);
-    ShowLinkProgress(TLinkState::Downloading, p);
+    ShowLinkProgress(LaneRecording(L()) ? TLinkState::Recording : TLinkState::Downloading, p);
 }
 
 std::string TDownloadRunner::AttemptExtension() const {
@@ -337,7 +343,8 @@ std::string TDownloadRunner::AttemptExtension() const {
 }
 
 std::string TDownloadRunner::KeepDownload(const std::string& partialFile, std::string& reason) {
-    const std::string extension = AttemptExtension();
+    const bool recorded = L().Extractor && L().Extractor->Recorded();
+    const std::string extension = recorded ? RecordingExtension(partialFile) : AttemptExtension();
     for (int i = 0; i < MaxNameRaces; ++i) {
         const std::string path = MakeDownloadFileName(L().Title, extension, FSettings.OutputURLDir);
         if (path.empty()) {
@@ -356,7 +363,9 @@ void TDownloadRunner::StreamDone(const std::string& partialFile, const std::stri
         L().Resolver->RemovePartialFiles();
         return;
     }
-    if (FSettings.AudioOnly && failure.empty() && !partialFile.empty()) {
+    // A recording is kept as it was recorded.
+    const bool recorded = L().Extractor && L().Extractor->Recorded();
+    if (FSettings.AudioOnly && !recorded && failure.empty() && !partialFile.empty()) {
         ConvertSound(partialFile);
         return;
     }
@@ -376,6 +385,8 @@ void TDownloadRunner::KeepStream(const std::string& partialFile, const std::stri
     L().Resolver->StreamKept();
     DownloadedFiles.push_back(path);
     CurrentRow()->File = path;
+    // The row ends with the size of what was kept (a recording's grew without a total).
+    if (struct stat st {}; ::stat(path.c_str(), &st) == 0) CurrentRow()->Bytes = static_cast<uint64_t>(st.st_size);
     if (TJournalEntry* entry = CurrentEntry()) {
         *entry = {entry->Source, TJournalState::Done, path, false, "", 0, ""};
         SaveJournal();
@@ -395,7 +406,8 @@ void TDownloadRunner::StreamFailed(const std::string& reason, bool folderRefused
         // The download folder refused the file: the next quality would fail the same way.
         ReasonLine("The download could not be written to the folder \"" + FSettings.OutputURLDir + "\".");
         LinkFailed("");
-    } else if (!FSettings.PreferYouTubeQuality) {
+    } else if (!FSettings.PreferYouTubeQuality || (L().Extractor && L().Extractor->RecordingStopped())) {
+        // A stopped recording that kept nothing is not begun again at another quality.
         LinkFailed(L().LastReason);
     } else {
         NextQuality();
@@ -508,7 +520,10 @@ void TDownloadRunner::ShowLinkProgress(TLinkState state, const TStreamProgress& 
         Panel.ProgressBar = p.Percent;
         Panel.Percentage = RowProgressText(*row);
     }
-    if (p.Elapsed != 0) Panel.Elapsed = FormatSeconds(p.Elapsed);
+    if (p.Elapsed != 0) {
+        row->Elapsed = p.Elapsed;
+        Panel.Elapsed = FormatSeconds(p.Elapsed);
+    }
     // A stream without a Content-Length gives a negative time left: it is unknown.
     if (p.TimeLeft != 0) {
         row->SecondsLeft = p.TimeLeft;

@@ -98,6 +98,7 @@ class TDownloadRunner : public TResolverTimings {
         std::string LastReason;   // why the last attempt failed (extractor), for the link's reason
         std::string Validator;    // the stream's validator, for a continuation after a pause
         std::string Link;         // the link as given (its row shows the title once found)
+        std::string Quality;      // the panel's quality line while another lane's event runs
         std::string FailedReason; // the link's reason while the engine is updated
         std::vector<std::string> FailedSelections; // what the link's failed attempts asked for
         bool EngineRetried = false, WaitingForEngine = false;
@@ -171,6 +172,11 @@ class TDownloadRunner : public TResolverTimings {
     void Pause();
     void Continue();
     bool Paused() const { return FPaused; }
+    // Live streams being recorded (the extractor road, with RecordLive set): StopRecordings ends
+    // each as its program finishes the file, which is kept like a download. A cancel stops them
+    // alike and keeps them; a pause leaves them recording.
+    bool Recording() const;
+    void StopRecordings();
 
     // The row of DownloadRun.CurrentIndex takes the state and the progress's values that are not
     // zero (a step's words while resolving); the panel follows.
@@ -214,6 +220,7 @@ class TDownloadRunner : public TResolverTimings {
     void EngineUpdated(const TEngineRetry& retry);
     void FailLink(const std::string& reason);
     void ConvertSound(const std::string& partialFile);
+    bool LaneRecording(const TLane& lane) const;
     void SoundConverted(const std::string& folder, const std::string& output, const std::string& error);
     // Moves the finished file to a free name of the video's and counts the link (or fails it).
     void KeepStream(const std::string& partialFile, const std::string& failure);

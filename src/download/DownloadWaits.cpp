@@ -1,5 +1,5 @@
 // The download runner's waits within a link: the sound of "Audio only" converted, a broadcast
-// waited for, a newer engine fetched before the link is tried again.
+// waited for or recorded, a newer engine fetched before the link is tried again.
 #include "download/DownloadRunner.h"
 
 #include "download/DownloadFiles.h"
@@ -77,6 +77,20 @@ bool TDownloadRunner::WaitForStart(const std::string& reason) {
         NextLink();
     });
     return true;
+}
+
+bool TDownloadRunner::LaneRecording(const TLane& lane) const {
+    return lane.Row >= 0 && lane.Extractor && lane.Extractor->Recording();
+}
+
+bool TDownloadRunner::Recording() const {
+    return LaneRecording(FFirstLane) ||
+           std::any_of(FMoreLanes.begin(), FMoreLanes.end(), [this](const auto& l) { return LaneRecording(*l); });
+}
+
+void TDownloadRunner::StopRecordings() {
+    for (size_t i = 0; i < LaneCount(); ++i)
+        if (LaneRecording(*LaneAt(i))) LaneAt(i)->Extractor->StopRecording();
 }
 
 // Once per link, never more: a newer engine that fails the same way fails the link.

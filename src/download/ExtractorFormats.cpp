@@ -3,6 +3,7 @@
 #include "app/UserSettings.h"
 #include "app/UtilFuncs.h"
 #include "download/ExtractorProgram.h"
+#include "download/LinkList.h"
 #include "download/Quality.h"
 
 #include <algorithm>
@@ -437,7 +438,7 @@ bool ParseExtractorAnswer(const std::string& text, TExtractorVideo& video, std::
         video.Version = CleanExtractorVersion(Text(*v, "version"));
     const std::string type = Text(j, "_type");
     if (type == "playlist" || type == "multi_video") {
-        reason = "The link names a list of videos; paste the links of the videos themselves.";
+        reason = ListLinkText;
         return false;
     }
     const std::string title = Text(j, "title");

@@ -74,6 +74,7 @@ struct TLineSplitter {
 
 struct TExtractorProcess::TRun {
     std::atomic<bool> KillRequested{false};
+    std::atomic<bool> InterruptRequested{false};
     std::atomic<int> Pid{0};
     std::atomic<uint64_t> WorkBytes{0};
     int Wake[2] = {-1, -1};
@@ -246,6 +247,7 @@ class TProgramRun {
             FOut.Killed = true;
             EndGroup();
         }
+        WatchInterrupt(now);
         if (!FGroupEnded && FLimits.TimeLimitMs > 0 &&
             now - FStart >= std::chrono::milliseconds(FLimits.TimeLimitMs)) {
             FOut.TimedOut = true;
@@ -263,6 +265,27 @@ class TProgramRun {
                 // What it started and left behind goes with it.
                 EndGroup();
             }
+        }
+    }
+
+    // A gentle stop: SIGINT to the group, SIGTERM after the grace, then the end of the group.
+    void WatchInterrupt(TClock::time_point now) {
+        if (FGroupEnded) return;
+        if (FInterruptAt == TClock::time_point{}) {
+            const bool due = FLimits.InterruptAfterMs > 0 &&
+                             now - FStart >= std::chrono::milliseconds(FLimits.InterruptAfterMs);
+            if (!FRun.InterruptRequested && !due) return;
+            FOut.Interrupted = true;
+            FInterruptAt = now;
+            ::kill(-FPid, SIGINT);
+            return;
+        }
+        const auto grace = std::chrono::milliseconds(FLimits.InterruptGraceMs);
+        if (now - FInterruptAt >= 2 * grace) {
+            EndGroup();
+        } else if (now - FInterruptAt >= grace && !FTermSent) {
+            FTermSent = true;
+            ::kill(-FPid, SIGTERM);
         }
     }
 
@@ -368,6 +391,8 @@ class TProgramRun {
     uint64_t FLastWork = 0;
     TClock::time_point FLastProgress{};
     TClock::time_point FDrainUntil{};
+    TClock::time_point FInterruptAt{};
+    bool FTermSent = false;
     bool FGroupEnded = false;
     bool FLeaderExited = false;
     std::string FPendingProgress;
@@ -400,11 +425,8 @@ TExtractorProcess::~TExtractorProcess() {
 }
 
 void TExtractorProcess::Stop() {
-    *FAlive = false;
     Kill();
-    if (FThread.joinable()) FThread.join();
-    FRunning = false;
-    FAlive = std::make_shared<bool>(true);
+    Wait();
 }
 
 int TExtractorProcess::LastPid() const {
@@ -451,6 +473,23 @@ void TExtractorProcess::SetWorkBytes(uint64_t bytes) {
 void TExtractorProcess::Kill() {
     if (!FRunning || !FRun) return;
     FRun->KillRequested = true;
+    Wake();
+}
+
+void TExtractorProcess::Interrupt() {
+    if (!FRunning || !FRun) return;
+    FRun->InterruptRequested = true;
+    Wake();
+}
+
+void TExtractorProcess::Wait() {
+    *FAlive = false;
+    if (FThread.joinable()) FThread.join();
+    FRunning = false;
+    FAlive = std::make_shared<bool>(true);
+}
+
+void TExtractorProcess::Wake() {
     if (FRun->Wake[1] >= 0) {
         const char c = 1;
         [[maybe_unused]] const ssize_t ignored = ::write(FRun->Wake[1], &c, 1);

@@ -33,6 +33,11 @@ struct TProcessLimits {
     size_t MaxStdoutBytes = 1u << 20;  // collected output beyond this ends the run
     size_t MaxLineBytes = 64u << 10;   // a longer line is cut here (the rest of it is dropped)
     size_t MaxStderrBytes = 16u << 10; // the tail of the error output that is kept
+    // A run asked to stop gently (Interrupt, or once InterruptAfterMs passed; 0: never by time)
+    // gets SIGINT, so that it can finish its file; SIGTERM follows after InterruptGraceMs and the
+    // group is ended after as long again.
+    int InterruptAfterMs = 0;
+    int InterruptGraceMs = 5000;
 };
 
 struct TProcessOutcome {
@@ -40,6 +45,7 @@ struct TProcessOutcome {
     int ExitCode = -1;      // when it exited
     int Signal = 0;         // when a signal ended it
     bool TimedOut = false, Stalled = false, Killed = false, OutputTooLarge = false;
+    bool Interrupted = false; // asked to stop gently (by Interrupt or InterruptAfterMs)
     std::string Stdout; // the collected output
     std::string Stderr; // the last MaxStderrBytes of the error output
     bool StderrCut = false; // the error output was longer: Stderr is its end only
@@ -78,6 +84,11 @@ class TExtractorProcess {
     void Kill();
     // Ends the running program's group and waits for it; no event follows.
     void Stop();
+    // Asks the running program's group to finish (SIGINT; later SIGTERM, then the end); OnExit
+    // follows with Interrupted.
+    void Interrupt();
+    // Waits for the running program (bounded only by its limits); no event follows.
+    void Wait();
     bool Running() const { return FRunning; }
     // The size the running program works on (what it downloaded and now merges): it lengthens the
     // silent work allowed.
@@ -89,6 +100,7 @@ class TExtractorProcess {
 
   private:
     void Finished(const TProcessOutcome& outcome);
+    void Wake();
 
     IMainThreadDispatcher* FDispatcher;
     bool FRunning = false;

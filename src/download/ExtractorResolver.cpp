@@ -158,6 +158,7 @@ TExtractorResolver::TExtractorResolver(IMainThreadDispatcher* dispatcher, IResol
 
 TExtractorResolver::~TExtractorResolver() {
     *FAlive = false;
+    KeepRecordingAtEnd();
     FProcess.Stop();
     RemovePartialFiles();
 }
@@ -171,6 +172,7 @@ void TExtractorResolver::Post(std::function<void()> step) {
 
 void TExtractorResolver::Clear() {
     FVideo = TExtractorVideo{};
+    FRecording = false;
     FFailedAsTooOld = false;
     FFailedAsUpcoming = false;
 }
@@ -311,7 +313,7 @@ void TExtractorResolver::FinishResolve(const TProcessOutcome& outcome, const std
         return;
     }
     // A live stream would be downloaded for as long as it lasts: it is never started unasked.
-    if (FVideo.Live == TLiveState::Live) {
+    if (FVideo.Live == TLiveState::Live && !RecordLive) {
         FEvents.LinkFailed(
             "The link is a live stream, which is not recorded; download it once it has ended.");
         return;
@@ -410,6 +412,8 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     }
     FPrivateDev = made.st_dev;
     FPrivateIno = made.st_ino;
+    FRecording = FVideo.Live == TLiveState::Live;
+    FRecordingStopped = false;
     // 3GP qualities are merged as MP4 (the same file form); the runner gives them their extension.
     const std::string container = Choice.AudioOnly                             ? ""
                                   : QualityExtension(attempt, slots) == ".flv" ? "flv"
@@ -426,6 +430,12 @@ void TExtractorResolver::StartStream(int attempt, const TQualityOrder& slots, co
     // that grows with what was downloaded, not by the stall limit.
     limits.SilentWorkLimitMs = SilentWorkFactor * limits.StallLimitMs;
     limits.SilentWorkMsPerMB = SilentWorkMsPerMB;
+    if (FRecording) {
+        // The recorder works silently for as long as the broadcast lasts; it stops by our bound.
+        limits.SilentWorkLimitMs = MaxRecordingSeconds * 1000;
+        limits.InterruptAfterMs = MaxRecordingSeconds * 1000;
+        PostRecordingTick(++FStreamSerial);
+    }
     std::string output = ExtractorOutputName(fileName);
     // The sound alone keeps the extension of what it is until it is converted.
     if (Choice.AudioOnly && output.rfind('.') != std::string::npos)
@@ -447,11 +457,15 @@ void TExtractorResolver::StreamLine(const std::string& line) {
     const std::string path = !line.empty() && line[0] == '/' ? line : FPrivateFolder + "/" + line;
     const size_t slash = path.rfind('/');
     if (slash + 1 >= path.size()) return;
-    const std::string name = path.substr(slash + 1);
-    struct stat parent {}, file {};
+    struct stat parent {};
     if (::stat(path.substr(0, slash).c_str(), &parent) != 0 || parent.st_dev != FPrivateDev ||
         parent.st_ino != FPrivateIno)
         return;
+    TakeSavedFile(path.substr(slash + 1));
+}
+
+bool TExtractorResolver::TakeSavedFile(const std::string& name) {
+    struct stat file {};
     const int dir = ::open(FPrivateFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat dirNow {};
     const int fd = dir >= 0 && ::fstat(dir, &dirNow) == 0 && dirNow.st_dev == FPrivateDev &&
@@ -459,14 +473,15 @@ void TExtractorResolver::StreamLine(const std::string& line) {
                        ? ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
                        : -1;
     if (dir >= 0) ::close(dir);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
         ::close(fd);
-        return;
+        return false;
     }
     if (FSavedFd >= 0) ::close(FSavedFd);
     FSavedFd = fd;
     FSavedFile = FPrivateFolder + "/" + name;
+    return true;
 }
 
 bool TExtractorResolver::MoveFinished(const std::string& partialFile, const std::string& to) {
@@ -499,7 +514,12 @@ void TExtractorResolver::StreamEnded(const TProcessOutcome& outcome) {
         error = FailureText(outcome, ("The download engine received nothing for " +
                                       Seconds(static_cast<int>(FTimings.StallTimeoutMs)) + ".")
                                          .c_str());
-    else if (FSavedFile.empty())
+    // A recording the program did not name (it was ended before it could) is what it wrote.
+    if (FRecording && FSavedFile.empty()) {
+        const std::string recorded = LargestPrivateFile();
+        if (!recorded.empty()) TakeSavedFile(recorded);
+    }
+    if (outcome.Succeeded() && FSavedFile.empty())
         error = "The download engine did not name a file it saved.";
     // A file the program named after its last step is finished: what went wrong after that (a
     // descendant that stayed silent, an exit status) never costs the user the file.
@@ -525,6 +545,11 @@ void TExtractorResolver::StreamEnded(const TProcessOutcome& outcome) {
 
 void TExtractorResolver::Cancel() {
     if (FStep == stIdle) return;
+    // A recording is never thrown away: it is finished and kept.
+    if (Recording()) {
+        StopRecording();
+        return;
+    }
     FCancelRequested = true;
     FProcess.Kill();
 }

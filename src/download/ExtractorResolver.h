@@ -41,6 +41,8 @@ bool ParseExtractorProgress(const std::string& line, int64_t elapsedSeconds, TEx
 // The output template of a file name: the stem shortened to leave room for the program's suffixes,
 // "%" doubled, and "$" (which the program would expand from its environment) made "_".
 std::string ExtractorOutputName(const std::string& fileName);
+// The extension a recorded file keeps (a known one, its partial suffix dropped; else ".ts").
+std::string RecordingExtension(const std::string& fileName);
 // The error the program gave: its last "ERROR:" line (else its last line), escaped and bounded.
 std::string ExtractorErrorText(const std::string& errorOutput);
 
@@ -65,6 +67,20 @@ class TExtractorResolver : public TDownloadResolver {
     TExtractorChoice Choice;
     // The browser whose cookies the program reads (an index of CookieBrowsers; 0: none).
     uint8_t CookiesFromBrowser = 0;
+    // A live stream is recorded (until StopRecording, or MaxRecordingSeconds) instead of refused;
+    // read at each link.
+    bool RecordLive = false;
+    static constexpr int MaxRecordingSeconds = 12 * 3600;
+    // How often a recording's row learns its time and bytes.
+    int RecordingTickMs = 1000;
+    // The running attempt records a live stream.
+    bool Recording() const { return FStep == stStream && FRecording; }
+    // The link's last attempt recorded a live stream (its file keeps the recording's extension).
+    bool Recorded() const { return FRecording; }
+    // Its recording was stopped (by StopRecording or a cancel): no other quality is tried after it.
+    bool RecordingStopped() const { return FRecording && FRecordingStopped; }
+    // The recording ends as the program finishes it: what it recorded is delivered by StreamDone.
+    void StopRecording();
     // The clock the version's age is measured against.
     std::function<std::time_t()> Now = [] { return std::time(nullptr); };
     const std::string& ProgramPath() const { return FPath; }
@@ -116,6 +132,13 @@ class TExtractorResolver : public TDownloadResolver {
     std::string LinkReason(const TProcessOutcome& outcome, const std::string& error);
     void Post(std::function<void()> step);
     void AddCookieArguments(std::vector<std::string>& args) const;
+    // Opens the file the program saved (a name in the private folder as it was made) and keeps it.
+    bool TakeSavedFile(const std::string& name);
+    // The largest file in the private folder (a recording the program did not name), or "".
+    std::string LargestPrivateFile(uint64_t* bytes = nullptr) const;
+    void PostRecordingTick(int serial);
+    // A recording still running when the resolver goes: finished, then moved beside its folder.
+    void KeepRecordingAtEnd();
 
     IMainThreadDispatcher* FDispatcher;
     IResolverEvents& FEvents;
@@ -141,6 +164,8 @@ class TExtractorResolver : public TDownloadResolver {
     std::string FSavedFile;
     int FSavedFd = -1; // the saved file, opened when the program named it
     std::string FAttemptLabel;
+    bool FRecording = false, FRecordingStopped = false;
+    int FStreamSerial = 0;
     TExtractorProgressState FProgress;
     std::chrono::steady_clock::time_point FStreamStart;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

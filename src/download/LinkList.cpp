@@ -59,11 +59,14 @@ std::set<std::string> ListedIds(const std::vector<std::string>& links) {
 bool TLinkList::AddLink(const std::string& typed, ILinkListPrompt& prompt) {
     static const std::string Gap = "\n\r\n\r";
     std::string link = WithWebScheme(typed);
-    const std::string id = ReadSiteLink(link).VideoId;
+    const TSiteLink site = ReadSiteLink(link);
+    const std::string& id = site.VideoId;
     // The built-in road reads the site's own watch page: a short link becomes that page's link.
     if (!AnySite && !id.empty() && !IsVideoLink(link)) link = "https://www." + VideoSiteDomain() + "/watch?v=" + id;
     if (AnySite && !IsWebLink(link)) return prompt.ShowLinkMessage(link + Gap + NotAWebLinkText);
     if (!AnySite && !IsVideoLink(link)) return prompt.ShowLinkMessage(link + Gap + NotAVideoLinkText);
+    // The built-in road reads one video's page: a list would fail only when the run reaches it.
+    if (!AnySite && site.Kind == TListKind::List) return prompt.ShowLinkMessage(link + Gap + ListLinkText);
     if (std::find(Links.begin(), Links.end(), link) != Links.end() || (!id.empty() && ListedIds(Links).count(id)))
         return prompt.ShowLinkMessage(link + Gap + AlreadyInListText);
     Links.push_back(link);

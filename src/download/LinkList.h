@@ -16,6 +16,8 @@ class ILinkListPrompt {
 
 inline constexpr const char* NotAVideoLinkText = "This is not a YouTube video link.";
 inline constexpr const char* AlreadyInListText = "This video is already in the download list.";
+// A playlist or channel where one video is expected (the built-in road, or the engine's answer).
+inline constexpr const char* ListLinkText = "The link names a list of videos; paste the links of the videos themselves.";
 // The extractor road takes links of any site, but only web links.
 inline constexpr const char* NotAWebLinkText = "This is not a web link (http:// or https://).";
 

@@ -31,16 +31,16 @@ constexpr std::array<TQualityInfo, QualityCount> Qualities = {{
      "[HQ34] - (FLV, 640 x 360, Stereo 44KHz AAC)", 360},
     {"[HQ37]", 37, "MP4(H.264)", "1920x1080", "Stereo 44KHz AAC", ".mp4",
      "[HQ37] - (MP4(H.264), 1920 x 1080, Stereo 44KHz AAC)", 1080},
-    // Today's qualities: what is saved depends on what the site offers (the label of the chosen
-    // formats names it once the video is known); the container is MP4.
-    {"[1440p]", 0, "MP4", "2560 x 1440", "Best audio", ".mp4", "[1440p] - (MP4, 2560 x 1440, best audio)",
-     1440},
-    {"[2160p 4K]", 0, "MP4", "3840 x 2160", "Best audio", ".mp4",
-     "[2160p 4K] - (MP4, 3840 x 2160, best audio)", 2160},
-    {"[4320p 8K]", 0, "MP4", "7680 x 4320", "Best audio", ".mp4",
-     "[4320p 8K] - (MP4, 7680 x 4320, best audio)", 4320},
-    {"[Best available]", 0, "MP4", "The best offered", "Best audio", ".mp4",
-     "[Best available] - (MP4, the best picture and sound offered)", 0},
+    // Today's qualities: the codecs and the form of what is saved depend on what the site offers
+    // (the label of the chosen formats names them once the video is known), so none is promised.
+    {"[1440p]", 0, "As offered", "2560 x 1440", "Best audio", ".mp4",
+     "[1440p] - (best video and audio of that size)", 1440},
+    {"[2160p 4K]", 0, "As offered", "3840 x 2160", "Best audio", ".mp4",
+     "[2160p 4K] - (best video and audio of that size)", 2160},
+    {"[4320p 8K]", 0, "As offered", "7680 x 4320", "Best audio", ".mp4",
+     "[4320p 8K] - (best video and audio of that size)", 4320},
+    {"[Best available]", 0, "As offered", "The best offered", "Best audio", ".mp4",
+     "[Best available] - (best video and audio offered)", 0},
 }};
 
 int CodeOfAttempt(int attempt, const TQualityOrder& slots) {

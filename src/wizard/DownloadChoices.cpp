@@ -54,6 +54,10 @@ TDownloadChoices::TDownloadChoices(QWidget* parent, TUserSettings& settings)
     CheckBoxWaitForUpcoming = new QCheckBox(tr("Wait for premieres and streams that have not begun"), this);
     CheckBoxWaitForUpcoming->setObjectName("CheckBoxWaitForUpcoming");
     CheckBoxWaitForUpcoming->setToolTip(tr("Otherwise such a link is skipped, with the time it starts."));
+    CheckBoxRecordLive = new QCheckBox(tr("Record live streams"), this);
+    CheckBoxRecordLive->setObjectName("CheckBoxRecordLive");
+    CheckBoxRecordLive->setToolTip(tr("A live stream is recorded until you stop it (at most 12 hours).\n"
+                                      "Otherwise such a link is skipped."));
     auto* language = new QLabel(tr("Audio language:"), this);
     language->setBuddy(ComboBoxAudioLanguage);
     auto* cookies = new QLabel(tr("Coo&kies from:"), this);
@@ -69,10 +73,12 @@ TDownloadChoices::TDownloadChoices(QWidget* parent, TUserSettings& settings)
     auto* third = new QHBoxLayout;
     third->addWidget(cookies);
     third->addWidget(ComboBoxCookies);
+    third->addSpacing(16);
+    third->addWidget(CheckBoxRecordLive);
     third->addStretch(1);
     grid->addLayout(third, 2, 0, 1, 2);
 
-    for (QCheckBox* box : {CheckBoxAudioOnly, CheckBoxWaitForUpcoming})
+    for (QCheckBox* box : {CheckBoxAudioOnly, CheckBoxWaitForUpcoming, CheckBoxRecordLive})
         connect(box, &QCheckBox::toggled, this, [this] { Store(); });
     for (QComboBox* combo : {ComboBoxAudioFormat, ComboBoxAudioLanguage, ComboBoxCookies})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { Store(); });
@@ -82,7 +88,7 @@ TDownloadChoices::TDownloadChoices(QWidget* parent, TUserSettings& settings)
 void TDownloadChoices::Load() {
     const QSignalBlocker blocks[] = {QSignalBlocker(CheckBoxAudioOnly), QSignalBlocker(ComboBoxAudioFormat),
                                      QSignalBlocker(ComboBoxAudioLanguage), QSignalBlocker(ComboBoxCookies),
-                                     QSignalBlocker(CheckBoxWaitForUpcoming)};
+                                     QSignalBlocker(CheckBoxWaitForUpcoming), QSignalBlocker(CheckBoxRecordLive)};
     CheckBoxAudioOnly->setChecked(FSettings.AudioOnly);
     ComboBoxAudioFormat->setCurrentIndex(
         FSettings.AudioOnlyFormat < AudioOnlyFormatCount ? FSettings.AudioOnlyFormat : 0);
@@ -94,6 +100,7 @@ void TDownloadChoices::Load() {
     ComboBoxCookies->setCurrentIndex(
         FSettings.CookiesFromBrowser < CookieBrowsers.size() ? FSettings.CookiesFromBrowser : 0);
     CheckBoxWaitForUpcoming->setChecked(FSettings.WaitForUpcoming);
+    CheckBoxRecordLive->setChecked(FSettings.RecordLive);
 }
 
 void TDownloadChoices::showEvent(QShowEvent* event) {
@@ -108,6 +115,7 @@ void TDownloadChoices::Store() {
     FSettings.AudioLanguage = IsLanguageTag(tag) ? tag : std::string();
     FSettings.CookiesFromBrowser = static_cast<uint8_t>(std::max(0, ComboBoxCookies->currentIndex()));
     FSettings.WaitForUpcoming = CheckBoxWaitForUpcoming->isChecked();
+    FSettings.RecordLive = CheckBoxRecordLive->isChecked();
     ComboBoxAudioFormat->setEnabled(FSettings.AudioOnly);
 }
 

@@ -26,6 +26,7 @@ class TDownloadChoices : public QWidget {
     QComboBox* ComboBoxAudioLanguage;
     QComboBox* ComboBoxCookies;
     QCheckBox* CheckBoxWaitForUpcoming;
+    QCheckBox* CheckBoxRecordLive;
     // The widgets from the settings.
     void Load();
 

@@ -145,7 +145,11 @@ TDownloadingPage::TDownloadingPage(QWidget* parent) : QWidget(parent) {
     ButtonPause = new QPushButton(tr("Pause"), this);
     ButtonPause->setObjectName("ButtonDownloadPause");
     ButtonPause->setEnabled(false);
+    ButtonStopRecording = new QPushButton(tr("Stop recording"), this);
+    ButtonStopRecording->setObjectName("ButtonStopRecording");
+    ButtonStopRecording->setVisible(false);
     commands->addStretch(1);
+    commands->addWidget(ButtonStopRecording);
     commands->addWidget(ButtonPause);
     layout->addLayout(commands);
 }

@@ -88,6 +88,10 @@ TDownloadPagesView::TDownloadPagesView(QObject* parent, const TDownloadPageWidge
             runner.Pause();
         DownloadPanelChanged();
     });
+    connect(FWidgets.Downloading->ButtonStopRecording, &QPushButton::clicked, this, [this] {
+        FLogic->Runner().StopRecordings();
+        FWidgets.Downloading->ButtonStopRecording->setEnabled(false);
+    });
     const std::pair<QPushButton*, QAction*> buttons[] = {{link->ButtonURLPaste, ActionURLPaste},
                                                          {link->ButtonURLRemove, ActionURLRemove},
                                                          {link->ButtonURLEmpty, ActionURLEmpty}};
@@ -264,6 +268,10 @@ void TDownloadPagesView::DownloadPanelChanged() {
     page->ProgressBar->setValue(p.ProgressBar);
     page->ButtonPause->setEnabled(FLogic->Runner().Running());
     page->ButtonPause->setText(FLogic->Runner().Paused() ? tr("Continue") : tr("Pause"));
+    // Once pressed it stays off until the recordings have ended.
+    const bool recording = FLogic->Runner().Recording();
+    if (recording && page->ButtonStopRecording->isHidden()) page->ButtonStopRecording->setEnabled(true);
+    page->ButtonStopRecording->setVisible(recording);
 }
 
 void TDownloadPagesView::ShowScriptError(const std::string& message) {

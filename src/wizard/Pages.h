@@ -107,7 +107,7 @@ class TLinkPage : public QWidget {
     QLabel* LabelYouTubeQuality;
     // "Download with:" the road, in the order of the DownloadEngine setting.
     QComboBox* ComboBoxDownloadEngine;
-    // Audio only, audio language, cookies, premieres.
+    // Audio only, audio language, cookies, premieres, live streams.
     TDownloadChoices* Choices;
     // "Download [N] links at once" (1..4; the built-in road takes one at a time).
     QComboBox* ComboBoxDownloadAtOnce;
@@ -124,6 +124,8 @@ class TDownloadingPage : public QWidget {
     QProgressBar* ProgressBar;
     // "Pause" stops reading, keeping the partial stream; while paused it reads "Continue".
     QPushButton* ButtonPause;
+    // Shown while a live stream is recorded: ends the recordings and keeps them.
+    QPushButton* ButtonStopRecording;
 };
 
 } // namespace mw

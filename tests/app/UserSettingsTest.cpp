@@ -45,7 +45,7 @@ TEST_F(UserSettingsTest, FirstStartWritesEveryKeyInFileOrder) {
         "PreferYouTube6=5\nPreferYouTube7=6\nPreferYouTube18=7\nDownloadEngine=0\nExtractorPath=\n"
         "EngineKeepCurrent=0\nEngineChannel=0\nEngineAsked=0\nParallelTasks=0\nLoudnessTarget=0\n"
         "PreferYouTube9=8\nPreferYouTube10=9\nPreferYouTube11=10\nPreferYouTube12=11\nAudioLanguage=\n"
-        "CookiesFromBrowser=0\nAudioOnly=0\nAudioOnlyFormat=0\nWaitForUpcoming=0\nDownloadAtOnce=2\n";
+        "CookiesFromBrowser=0\nAudioOnly=0\nAudioOnlyFormat=0\nWaitForUpcoming=0\nDownloadAtOnce=2\nRecordLive=0\n";
     EXPECT_EQ(Dir.Read("config/Example/~system2.dat"), expected);
     // The second start finds the file.
     TUserSettings again = DefaultUserSettings(config);
@@ -246,7 +246,7 @@ TEST(UserSettingsFreshAccount, FirstStartCreatesTheConfigurationFolder) {
         EXPECT_FALSE(LoadUserSettings(s, SettingsFilePath(folder)));
         const std::vector<std::string> lines =
             SplitTextLines(dir.Read(std::string(c.AppData) + "Example/~system2.dat"));
-        ASSERT_EQ(lines.size(), 65u) << c.AppData; // the section line and 64 keys
+        ASSERT_EQ(lines.size(), 66u) << c.AppData; // the section line and 65 keys
         EXPECT_EQ(lines[0], "[System]");
         EXPECT_EQ(lines[47], "PreferYouTube18=7");
         EXPECT_EQ(lines[49], "ExtractorPath=");

@@ -6,7 +6,10 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace mw {
@@ -37,7 +40,8 @@ class CliStandInTest : public ::testing::Test {
                                         " download --engine extractor --extractor " +
                                         ShellQuote(MW_STANDIN_EXTRACTOR) + " --folder " +
                                         ShellQuote(Dir.Path() + "out") + " " + options + " " +
-                                        ShellQuote("https://video.example/case/" + link) + " 2>&1",
+                                        ShellQuote(link.rfind("https://", 0) == 0 ? link : "https://video.example/case/" + link) +
+                                        " 2>&1",
                                     r.Status);
         return r;
     }
@@ -103,6 +107,88 @@ TEST_F(CliStandInTest, TodaysAnswersAreChosenSavedAndSaidRight) {
             EXPECT_EQ(StreamsOf(saved), c.Streams) << saved;
         }
     }
+}
+
+// A live stream is recorded only when asked; Ctrl+C (SIGINT) or SIGTERM stops the recording, which
+// the engine finishes and the run keeps as a playable file, and nothing else is left behind. With
+// --json the recording is one status and progress numbers (seconds recorded, bytes).
+TEST_F(CliStandInTest, StoppedRecordingIsKeptPlayable) {
+    const struct {
+        const char* Signal;
+        bool Json;
+    } cases[] = {{"INT", false}, {"TERM", false}, {"INT", true}};
+    for (const auto& [signal, asJson] : cases) {
+        SCOPED_TRACE(std::string(signal) + (asJson ? " json" : ""));
+        test::TTempDir dir;
+        TResult r;
+        // A background command of a shell ignores SIGINT unless it is given back its default.
+        r.Output = test::RunCommand(
+            "timeout 60 env --default-signal=INT XDG_CONFIG_HOME=" + ShellQuote(dir.Path() + "config") + " " +
+                ShellQuote(std::string(MW_TEST_RUN_DIR) + "/mediawizard-cli") + " download --engine extractor --extractor " +
+                ShellQuote(MW_STANDIN_EXTRACTOR) + " --folder " + ShellQuote(dir.Path() + "out") +
+                (asJson ? " --json" : "") + " --record-live https://video.example/case/live > " + ShellQuote(dir.Path() + "said") +
+                // Stopped once the recording holds something (whatever the machine's load), at most 30 s.
+                " 2>&1 & pid=$!; for i in $(seq 150); do [ -n \"$(find " + ShellQuote(dir.Path() + "out") +
+                " -name '*.part' -size +40k)\" ] && break; sleep 0.2; done; kill -" + signal +
+                " $pid; wait $pid; echo status=$?; cat " +
+                ShellQuote(dir.Path() + "said"),
+            r.Status);
+        EXPECT_NE(r.Output.find("status=0"), std::string::npos) << r.Output;
+        std::string saved = SavedPath(r.Output);
+        if (asJson) {
+            int statuses = 0;
+            int64_t recorded = 0;
+            std::istringstream in(r.Output);
+            for (std::string line; std::getline(in, line);) {
+                if (line.empty() || line[0] != '{') continue;
+                const nlohmann::json e = nlohmann::json::parse(line);
+                statuses += e["event"] == "status" && e["state"] == "recording";
+                if (e["event"] == "progress" && e.contains("recorded")) recorded = e["recorded"].get<int64_t>();
+                if (e["event"] == "summary") saved = e["saved"].at(0).get<std::string>();
+            }
+            EXPECT_EQ(statuses, 1) << r.Output;
+            EXPECT_GE(recorded, 1) << r.Output;
+        } else {
+            EXPECT_NE(r.Output.find("Recording... (Ctrl+C stops it and keeps the file)"), std::string::npos) << r.Output;
+        }
+        ASSERT_EQ(saved, dir.Path() + "out/Case live.mp4") << r.Output;
+        int status = 0;
+        const std::string probed = test::RunCommand(
+            "ffprobe -v error -show_entries format=duration:stream=codec_name -of csv=p=0 " + ShellQuote(saved), status);
+        EXPECT_EQ(probed.substr(0, probed.rfind('\n', probed.size() - 2) + 1), "h264\naac\n") << probed;
+        EXPECT_GT(std::stod(probed.substr(probed.rfind('\n', probed.size() - 2) + 1)), 0.3) << probed;
+        EXPECT_EQ(test::RunCommand("ls -A " + ShellQuote(dir.Path() + "out"), status), "Case live.mp4\n");
+    }
+}
+
+// A watch link that names a list is its one video without --playlist, with a note on how to get
+// the list.
+TEST_F(CliStandInTest, AWatchLinkOfAListIsItsVideoWithANote) {
+    const TResult r = Run("https://video.example/watch?v=muxed&list=PL123", "--site video.example --quality 720");
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    EXPECT_NE(r.Output.find("https://video.example/watch?v=muxed&list=PL123: the video alone; add --playlist to "
+                            "download its list"),
+              std::string::npos)
+        << r.Output;
+    EXPECT_EQ(SavedPath(r.Output), Dir.Path() + "out/Case muxed.mp4") << r.Output;
+    EXPECT_NE(r.Output.find("Total: 1, succeeded: 1"), std::string::npos) << r.Output;
+}
+
+// Two links at once: each "Quality:" line is under its own link's header or names it.
+TEST_F(CliStandInTest, WithSeveralAtOnceEachQualityLineNamesItsLink) {
+    const TResult r = Run("dubs", "--quality 720 --parallel 2 https://video.example/case/muxed");
+    ASSERT_EQ(r.Status, 0) << r.Output;
+    std::map<std::string, std::string> linkOfQuality; // the quality line's text -> its link's number
+    std::string current;
+    std::istringstream in(r.Output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("[", 0) == 0 && line.find("] https://") != std::string::npos) current = line.substr(1, 1);
+        const size_t quality = line.find("Quality: ");
+        if (quality == std::string::npos) continue;
+        linkOfQuality[line.substr(quality)] = line.rfind("      ", 0) == 0 ? current : line.substr(1, 1);
+    }
+    EXPECT_EQ(linkOfQuality["Quality: [HQ22] - (MP4, H.264 720p, AAC)"], "1") << r.Output;
+    EXPECT_EQ(linkOfQuality["Quality: [HQ22] - (MP4, H.264 720p, AAC (en))"], "2") << r.Output;
 }
 
 // The sound alone keeps the video's title and artist in its tags, and nothing but the file is left.

@@ -446,6 +446,20 @@ TEST(DownloadTexts, SecondsAndSpeeds) {
     EXPECT_EQ(FormatSpeed(10240, 4), "2.50 KB/s");
 }
 
+// Below a hundredth of a megabyte two decimals would show "0.00MB": such sizes are in kilobytes.
+TEST(DownloadTexts, SmallSizesInKilobytes) {
+    const struct {
+        uint64_t Bytes;
+        const char* Text;
+    } cases[] = {{0, "0 KB"}, {4, "1 KB"}, {1536, "2 KB"}, {10485, "10 KB"}, {10486, "0.01MB"},
+                 {3 * 1048576 + 524288, "3.50MB"}};
+    for (const auto& c : cases) {
+        TDownloadRow row;
+        row.Bytes = c.Bytes;
+        EXPECT_EQ(RowSizeText(row), c.Text) << c.Bytes;
+    }
+}
+
 TEST(DownloadProgress, ZeroValuesNeverOverwriteShownValues) {
     TQueueDispatcher d;
     TUserSettings settings;

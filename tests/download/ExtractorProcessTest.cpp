@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <cstdlib>
@@ -232,6 +233,41 @@ TEST(ExtractorProgram, TheSettingChoosesTheRoad) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChooseDownloadRoad(c.Engine, c.Found), c.Road) << int(c.Engine) << " " << c.Found;
+}
+
+// A gentle stop (asked, or by the time bound) gives the group SIGINT so that it can finish its file;
+// a program that does not end gets SIGTERM after the grace and is ended after as long again.
+TEST(ExtractorProcess, AnInterruptLetsTheProgramFinishAndIsBounded) {
+    TTempDir dir;
+    const std::string finishing =
+        WriteScript(dir, "finishing", "trap 'echo finished; exit 0' INT\necho recording\nwhile :; do sleep 0.05; done\n");
+    const std::string stubborn = WriteScript(dir, "stubborn", "trap '' INT TERM\necho recording\nwhile :; do sleep 0.05; done\n");
+    const struct {
+        const std::string& Program;
+        bool ByTime;
+        int ExitCode, Signal;
+        const char* LastLine;
+    } cases[] = {{finishing, false, 0, 0, "finished"},
+                 {finishing, true, 0, 0, "finished"},
+                 {stubborn, false, -1, SIGKILL, "recording"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Program + (c.ByTime ? " by time" : ""));
+        TRun r;
+        TProcessLimits limits;
+        limits.InterruptGraceMs = 300;
+        if (c.ByTime) limits.InterruptAfterMs = 500;
+        ASSERT_TRUE(r.P.Start({c.Program}, limits));
+        ASSERT_TRUE(test::PumpUntil(r.D, [&] { return !r.Lines.empty(); }));
+        if (!c.ByTime) r.P.Interrupt();
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(test::PumpUntil(r.D, [&] { return r.Ended; }, 5000));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+        EXPECT_TRUE(r.Outcome.Interrupted);
+        EXPECT_EQ(r.Outcome.ExitCode, c.ExitCode);
+        EXPECT_EQ(r.Outcome.Signal, c.Signal);
+        EXPECT_EQ(r.Lines.back(), c.LastLine);
+        EXPECT_TRUE(ProcessGroupGone(r.P.LastPid()));
+    }
 }
 
 } // namespace

@@ -283,7 +283,7 @@ TEST_F(ExtractorRoadTest, StandInsForTheSiteChangingAndForLies) {
             EXPECT_EQ(Files(), std::set<std::string>{"Stand-in.mp4"});
             EXPECT_EQ(Dir.Read("out/Stand-in.mp4"), "data");
             EXPECT_EQ(Runner->Panel.Percentage, "100%");
-            EXPECT_EQ(RowSizeText(Runner->Rows[0]), "0.00MB");
+            EXPECT_EQ(RowSizeText(Runner->Rows[0]), "1 KB"); // four bytes, never "0.00MB"
         } else {
             EXPECT_TRUE(Files().empty());
         }

@@ -75,6 +75,20 @@ TEST_F(SiteLinkTest, OneVideoPastedInFourFormsIsOneRow) {
     }
 }
 
+// The built-in road reads one video's page: a playlist or channel is refused when it is added, with
+// the advice the engine's road gives, and a watch link naming a list is its video.
+TEST_F(SiteLinkTest, TheBuiltinRoadRefusesListsWhenAdded) {
+    TLinkList list;
+    TQuietPrompt prompt;
+    list.Paste("https://www.youtube.com/playlist?list=PL123\nwww.youtube.com/@someone\n"
+               "https://www.youtube.com/watch?v=dQw4w9WgXcQ&list=PL123",
+               prompt);
+    EXPECT_EQ(list.Links, std::vector<std::string>{"https://www.youtube.com/watch?v=dQw4w9WgXcQ&list=PL123"});
+    ASSERT_EQ(prompt.Shown.size(), 2u);
+    EXPECT_EQ(prompt.Shown[0], std::string("https://www.youtube.com/playlist?list=PL123\n\r\n\r") + ListLinkText);
+    EXPECT_EQ(prompt.Shown[1], std::string("https://www.youtube.com/@someone\n\r\n\r") + ListLinkText);
+}
+
 TEST_F(SiteLinkTest, ASchemeIsAddedOnlyToWhatLooksLikeAnAddress) {
     const struct {
         const char* Typed;

@@ -78,6 +78,25 @@ TEST(QualityDialog, UpDownDefaultBestAvailableAndOK) {
     EXPECT_EQ(slots, DefaultOrder);
 }
 
+// Today's qualities promise no container or codec (the site decides); the eight of the table keep theirs.
+TEST(QualityDialog, TodaysRowsSayWhatIsSavedHonestly) {
+    TQualityOrder slots = DefaultOrder;
+    TYouTubeHQModel model(slots);
+    const struct {
+        const char *Type, *Format, *Video, *LongLabel;
+    } rows[] = {{"[1440p]", "As offered", "2560 x 1440", "[1440p] - (best video and audio of that size)"},
+                {"[2160p 4K]", "As offered", "3840 x 2160", "[2160p 4K] - (best video and audio of that size)"},
+                {"[4320p 8K]", "As offered", "7680 x 4320", "[4320p 8K] - (best video and audio of that size)"},
+                {"[Best available]", "As offered", "The best offered", "[Best available] - (best video and audio offered)"}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(model.Rows()[8 + i].Type, rows[i].Type);
+        EXPECT_EQ(model.Rows()[8 + i].Format, rows[i].Format);
+        EXPECT_EQ(model.Rows()[8 + i].Video, rows[i].Video);
+        EXPECT_EQ(QualityLongLabel(rows[i].Type), rows[i].LongLabel);
+    }
+    EXPECT_EQ(QualityLongLabel("[HQ22]"), "[HQ22] - (MP4(H.264), 1280 x 720, Stereo 44KHz AAC)");
+}
+
 TEST(QualityDialog, CodesOutsideTheTableShowNoRowAndOKKeepsTheRest) {
     TQualityOrder slots = {1, 1, 99, 0, 4, 5, 6, 7, 8, 9, 10, 11};
     TYouTubeHQModel model(slots);

@@ -50,6 +50,10 @@ CASES = {
                            "protocol": "https"}]},
     "live": {"is_live": True, "live_status": "is_live",
              "formats": [fmt("hls-720", "avc1.64001f", "mp4a.40.2", 720, protocol="m3u8_native")]},
+    # A broadcast that sends nothing: its recording keeps nothing.
+    "silentlive": {"is_live": True, "live_status": "is_live",
+                   "formats": [fmt("hls-360", "avc1.4d401e", "mp4a.40.2", 360, protocol="m3u8_native"),
+                               fmt("hls-720", "avc1.64001f", "mp4a.40.2", 720, protocol="m3u8_native")]},
     "dubs": {"formats": dubbed_formats()},
     "hdr": {"duration": 0.1,
             "formats": [fmt("401", "vp09.02.51.10", "none", 2160, ext="webm", fps=60, dynamic_range="HDR10",
@@ -125,12 +129,31 @@ def make_file(case, ids, out):
     subprocess.run(cmd + maps + ["-strict", "experimental", "-f", container, out], check=True)
 
 
+def record_live(out):
+    """Records "the broadcast" as the engine does (MPEG-TS into a partial file, at the stream's own
+    pace) until it is interrupted, then finishes it and makes the MP4 of it."""
+    part = out + ".part"
+    recorder = subprocess.Popen(["ffmpeg", "-nostdin", "-v", "error", "-y", "-re", "-f", "lavfi", "-i",
+                                 "testsrc=size=320x240:rate=15", "-f", "lavfi", "-i", "sine", "-t", "120",
+                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                                 "-flush_packets", "1", "-f", "mpegts", part])
+    try:
+        recorder.wait()
+    except KeyboardInterrupt:  # the recorder had the signal too: it finishes its file
+        recorder.wait()
+        print("[download] Interrupted by user", flush=True)
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", part, "-c", "copy", "-f", "mp4", out], check=True)
+    os.unlink(part)
+
+
 def main():
     args = sys.argv[1:]
     if args[:1] == ["--version"]:
         print(VERSION)
         return 0
-    name = args[-1].rstrip("/").rsplit("/", 1)[-1]
+    # A watch link names its case by its video id.
+    watch = re.search(r"[?&]v=([\w-]+)", args[-1])
+    name = watch.group(1) if watch else args[-1].rstrip("/").rsplit("/", 1)[-1]
     if name == "bot" and option(args, "--cookies-from-browser") in ("firefox", "chrome"):
         name = "muxed"  # the browser's cookies pass the check
     sys.stderr.write("WARNING: [stand-in] the site's JavaScript challenge was solved slowly\n")
@@ -147,6 +170,16 @@ def main():
     if not ids:  # the engine's own best: its best picture with its best sound
         ids = [case["formats"][-1]["format_id"]]
     out = option(args, "-o").replace("%(ext)s", case_ext(case, ids)).replace("%%", "%")
+    if name == "silentlive":
+        try:
+            time.sleep(120)
+        except KeyboardInterrupt:
+            sys.stderr.write("ERROR: [stand-in] the broadcast sent nothing\n")
+            return 1
+    if case.get("is_live"):
+        record_live(out)
+        print(os.path.abspath(out))
+        return 0
     make_file(case, ids, out)
     print("[mediawizard-progress] 100 100 NA 0 1 finished")
     print(os.path.abspath(out))

@@ -12,6 +12,7 @@
 #include "wizard/AboutWindow.h"
 #include "wizard/EngineHost.h"
 #include "download/ExtractorProgram.h"
+#include "wizard/DownloadChoices.h"
 #include "wizard/DownloadPagesView.h"
 #include "wizard/FilePage.h"
 #include "wizard/LogWindow.h"
@@ -145,6 +146,7 @@ class DownloadPagesTest : public QObject {
     void ALinkThatFailsAsASiteChangeUpdatesTheEngineOnlyWhenKeptUpToDate();
     void APlaylistLinkIsListedAskedAboutAndAddedInOrder();
     void LinksAtOnceIsKeptAndOnlyTheExtractorRoadOffersIt();
+    void ALiveStreamIsRecordedUntilStopped();
 };
 
 void DownloadPagesTest::PasteDownloadSummaryAndConvert() {
@@ -626,6 +628,33 @@ void DownloadPagesTest::LinksAtOnceIsKeptAndOnlyTheExtractorRoadOffersIt() {
     QCOMPARE(GlobalVars.UserSettings.DownloadAtOnce, 4);
     QCOMPARE(w.View->Logic().Runner().Parallel, 4);
     QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 20000);
+}
+
+// "Record live streams" is kept in the settings; a live link then records, its row says so, and
+// "Stop recording" ends it with the file kept.
+void DownloadPagesTest::ALiveStreamIsRecordedUntilStopped() {
+    TDownloadWindow w(deExtractor);
+    QVERIFY(w.View);
+    GlobalVars.UserSettings.ExtractorPath = MW_STANDIN_EXTRACTOR;
+    w.ToLinkPage(w.Dir.Path() + "dl");
+    QCheckBox* record = w.Main->LinkPage->Choices->CheckBoxRecordLive;
+    QVERIFY(!record->isChecked());
+    record->click();
+    QVERIFY(GlobalVars.UserSettings.RecordLive);
+    w.Paste("https://video.example/case/live");
+    w.Main->Controller()->Next();
+    QPushButton* stop = w.Main->DownloadingPage->ButtonStopRecording;
+    QTRY_VERIFY_WITH_TIMEOUT(!stop->isHidden() && stop->isEnabled(), 20000);
+    // Stopped once something was recorded.
+    QTreeWidgetItem* row = w.Main->DownloadingPage->ListViewURLDownload->topLevelItem(0);
+    QTRY_VERIFY_WITH_TIMEOUT(row->text(1).startsWith("Recording... 00:00:0") && row->text(2) != "0 KB", 15000);
+    stop->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w.Page(), TWizardPage::Step7, 20000);
+    QCOMPARE(w.Main->DownloadSummaryPage->LabelFinishSuccessed->text(), QString("1"));
+    const auto& saved = w.View->Logic().Runner().DownloadedFiles;
+    QCOMPARE(saved, std::vector<std::string>{w.Dir.Path() + "dl/Case live.mp4"});
+    const test::TProbeFacts facts = test::ProbeFile(saved[0]);
+    QVERIFY(facts.Video && facts.Audio);
 }
 
 QTEST_MAIN(DownloadPagesTest)
