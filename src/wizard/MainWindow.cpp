@@ -1,7 +1,6 @@
 #include "wizard/MainWindow.h"
 
 #include "wizard/Globals.h"
-#include "app/Dispatcher.h"
 #include "app/ProfileFile.h"
 #include "app/RunJournal.h"
 #include "convert/ConversionJournal.h"
