@@ -20,8 +20,7 @@ IMainThreadDispatcher* MainThreadDispatcher() {
 void SetMainThreadDispatcher(IMainThreadDispatcher* dispatcher) {
     GDispatcher.store(dispatcher);
 }
-void CheckMainThread(const char* entry) {
-    const IMainThreadDispatcher* dispatcher = GDispatcher.load();
+void CheckMainThread(const IMainThreadDispatcher* dispatcher, const char* entry) {
     if (!dispatcher || dispatcher->IsMainThread()) return;
     std::fprintf(stderr, "%s called off the main thread\n", entry);
     std::abort();

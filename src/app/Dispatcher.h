@@ -37,10 +37,11 @@ class IMainThreadDispatcher {
 // The dispatcher the program uses; set once at start by the front end (nullptr before).
 IMainThreadDispatcher* MainThreadDispatcher();
 void SetMainThreadDispatcher(IMainThreadDispatcher* dispatcher);
-// At an entry point that belongs to the main thread: a call from another thread (while a
-// dispatcher is set) is a programming fault that would race the windows and the records, so it
-// ends the program at once with the entry's name on stderr instead of corrupting them later.
-void CheckMainThread(const char* entry);
+// At an entry point that belongs to the main thread of the dispatcher the component was given: a
+// call from another thread is a programming fault that would race the windows and the records, so
+// it ends the program at once with the entry's name on stderr instead of corrupting them later.
+// Without a dispatcher there is no main thread to check.
+void CheckMainThread(const IMainThreadDispatcher* dispatcher, const char* entry);
 
 // A plain queue; the main thread is the thread that constructed it. FMutex guards FQueue and
 // FDelayed.

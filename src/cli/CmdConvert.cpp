@@ -310,8 +310,7 @@ int RunConvert(const TCliArgs& args) {
 
     if (!LoadEngineLibraries()) return 1;
     TQueueDispatcher dispatcher;
-    SetMainThreadDispatcher(&dispatcher);
-    TFFLogger logger;
+    TFFLogger logger(&dispatcher);
     logger.SetLogLevel(a.Verbose ? llVerbose : llError);
     const bool verbose = a.Verbose;
     logger.OnLog = [verbose](const void*, uint32_t threadId, TLogLevel level, const std::string& text) {
@@ -321,7 +320,7 @@ int RunConvert(const TCliArgs& args) {
 
     int exitStatus = 1;
     {
-        TFFEncoder encoder;
+        TFFEncoder encoder(&dispatcher);
         TConversionRun run;
         TTerminalConvertView terminal(isatty(STDOUT_FILENO), a.Join);
         TJsonConvertView jsonView(a.Join);
@@ -371,7 +370,6 @@ int RunConvert(const TCliArgs& args) {
 
         exitStatus = PrintConvertSummary(a, run);
     }
-    SetMainThreadDispatcher(nullptr);
     return exitStatus;
 }
 

@@ -150,13 +150,11 @@ TAudioOnlyHost::~TAudioOnlyHost() {
     if (!FConversion) return;
     FConversion.reset();
     FEncoder.reset();
-    SetMainThreadDispatcher(nullptr);
 }
 
 bool TAudioOnlyHost::Attach(TDownloadRunner& runner, IMainThreadDispatcher& dispatcher) {
     if (!LoadEngineLibraries()) return false;
-    SetMainThreadDispatcher(&dispatcher);
-    FEncoder = std::make_unique<TFFEncoder>();
+    FEncoder = std::make_unique<TFFEncoder>(&dispatcher);
     FConversion = std::make_unique<TAudioOnlyConversion>(*FEncoder);
     runner.ConvertAudio = [this](const std::string& from, uint8_t format, const std::string& folder,
                                  TAudioOnlyConversion::TDone done) {

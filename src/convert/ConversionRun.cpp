@@ -33,20 +33,26 @@ std::string AddedLine(const std::string& fileName) {
     return "File has been added to convert list: " + fileName;
 }
 
-// The probe decoder as the preset mapping sees a source.
-class TProbeSource : public IOutputSourceProbe {
+// A source as the preset mapping sees it: the facts of the input its task's check opened (none
+// when the job gives no context).
+class TCheckedSource : public IOutputSourceProbe {
   public:
-    explicit TProbeSource(TFFDecoder& decoder) : FDecoder(decoder) {}
-    std::string FileName() const override { return FDecoder.FileName(); }
+    TCheckedSource(const std::string& path, TFFDecoder* facts) : FPath(path), FFacts(facts) {}
+    std::string FileName() const override { return FPath; }
     int32_t FirstAudioBitRate() const override {
         TAudioStreamInfo audio;
-        const int index = FDecoder.FirstAudioStreamIndex();
-        if (index < 0 || !FDecoder.GetAudioStreamInfo(index, audio)) return -1;
+        const int index = FFacts ? FFacts->FirstAudioStreamIndex() : -1;
+        if (index < 0 || !FFacts->GetAudioStreamInfo(index, audio)) return -1;
         return audio.BitRate > 0 ? audio.BitRate : -1;
+    }
+    int64_t Duration() const {
+        TFileStreamInfo file;
+        return FFacts && FFacts->GetFileStreamInfo(file) ? file.Duration : -1;
     }
 
   private:
-    TFFDecoder& FDecoder;
+    std::string FPath;
+    TFFDecoder* FFacts;
 };
 
 std::string GeneralNumber(double value) {
@@ -61,15 +67,18 @@ std::string_view RowStatusText(TRowStatus status) {
     return RowStatusTexts[static_cast<size_t>(status)];
 }
 
+std::string TStatusRow::Column1() const {
+    return DurationText(Duration);
+}
 std::string TStatusRow::Column2(bool joinMode) const {
-    return joinMode ? Dimension : std::string(RowStatusText(Status));
+    return joinMode ? std::to_string(Width) + "x" + std::to_string(Height) : std::string(RowStatusText(Status));
 }
 std::string TStatusRow::ProgressText() const {
     if (Percent == PercentUnknown) return "N/A";
     return Percent < 0 ? std::string() : std::to_string(Percent) + "%";
 }
 std::string TStatusRow::Column3(bool joinMode) const {
-    return joinMode ? Aspect : ProgressText();
+    return joinMode ? GeneralNumber(AspectRatio) : ProgressText();
 }
 
 std::string FormatTimeSpan(double days) {
@@ -110,15 +119,15 @@ TConversionRunner::~TConversionRunner() {
     FEncoder.Stop(true);
     // End notices already on their way call this runner: let them land (the run's end clears the
     // tasks) before it goes.
-    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
-    if (dispatcher && dispatcher->IsMainThread()) WaitPumping(FRunIdle);
+    IMainThreadDispatcher* dispatcher = FEncoder.Dispatcher();
+    if (dispatcher && dispatcher->IsMainThread()) WaitPumping(dispatcher, FRunIdle);
     FEncoder.OnProgress = nullptr;
     FEncoder.OnTerminate = nullptr;
     FEncoder.OnBeforeFindStreamInfo = nullptr;
 }
 
 void TConversionRunner::StartConversionRun(const std::vector<TSourceFile>& sources) {
-    CheckMainThread("TConversionRunner::StartConversionRun");
+    CheckMainThread(FEncoder.Dispatcher(), "TConversionRunner::StartConversionRun");
     FEnded = false;
     FBuildCancelled = false;
     FGivenNames.clear();
@@ -189,8 +198,7 @@ void TConversionRunner::BuildFileTasks(const std::vector<TSourceFile>& sources) 
     for (const TSourceFile& source : sources) {
         FBuildCancelled = FBuildCancelled || Cancelled();
         if (FBuildCancelled)
-            AddFailedRow(source.FullName, DurationText(source.RealDuration > 0 ? source.RealDuration : -1),
-                         "");
+            AddFailedRow(source.FullName, source.RealDuration > 0 ? source.RealDuration : -1, "");
         else
             BuildFileTask(source.FullName);
     }
@@ -204,60 +212,43 @@ std::string TConversionRunner::PerFileOutputPath(const std::string& sourcePath,
 }
 
 void TConversionRunner::BuildFileTask(const std::string& path) {
-    TFFDecoder& probe = FEncoder.Decoder();
-    if (!probe.LoadFile(path)) {
-        FView.LogLine("File load error: " + probe.LastErrorMessage());
-        AddFailedRow(path, DurationText(-1), probe.LastErrorMessage());
-        return;
-    }
-    TOutputOptions output = BuildOutputOptions(FSettings, TProbeSource(probe));
-    output.FileName = PerFileOutputPath(probe.FileName(), output.FileExt);
-    AddFileTask(BuildInputOptions(probe), output);
-    probe.CloseFile();
-}
-
-TInputOptions TConversionRunner::BuildInputOptions(TFFDecoder& probe) const {
+    // The task's check is the one opening before the run: its input's facts choose the output.
     TInputOptions input;
     InitInputOptions(input);
-    input.FileName = probe.FileName();
-    input.FileFormat = probe.ForcedFormatName();
-    return input;
-}
-
-void TConversionRunner::AddFileTask(const TInputOptions& input, const TOutputOptions& output) {
-    TFileStreamInfo facts;
-    FEncoder.Decoder().GetFileStreamInfo(facts);
-    const std::string duration = DurationText(facts.Duration);
-    const int index = FEncoder.AddTask(input.FileName, &input);
+    input.FileName = path;
+    const int index = FEncoder.AddTask(path, &input);
     if (index < 0) {
-        FView.LogLine("Adding file error: " + FEncoder.LastErrorMessage());
-        AddFailedRow(input.FileName, duration, FEncoder.LastErrorMessage());
+        FView.LogLine("File load error: " + FEncoder.LastErrorMessage());
+        AddFailedRow(path, -1, FEncoder.LastErrorMessage());
         return;
     }
+    const TCheckedSource source(path, FEncoder.Task(index).InputDecoder(0));
+    const int64_t duration = source.Duration();
+    TOutputOptions output = BuildOutputOptions(FSettings, source);
+    output.FileName = PerFileOutputPath(path, output.FileExt);
     if (!FEncoder.SetOutputFile(index, output.FileName, &output)) {
         const std::string error = FEncoder.LastErrorMessage();
         FEncoder.RemoveTask(index);
         FView.LogLine("Cannot do convert, error: " + error);
-        AddFailedRow(input.FileName, duration, error);
+        AddFailedRow(path, duration, error);
         return;
     }
     TStatusRow row;
-    row.Name = ExtractFileName(input.FileName);
+    row.Name = ExtractFileName(path);
     row.Duration = duration;
-    row.Path = ExtractFilePath(input.FileName);
+    row.Path = ExtractFilePath(path);
     Rows.push_back(row);
     FTaskRows.push_back(static_cast<int>(Rows.size()) - 1);
-    FTaskDurations.push_back(std::max<int64_t>(facts.Duration, 0));
-    if (facts.Duration > 0) FRun.RunTotalDuration += facts.Duration;
+    FTaskDurations.push_back(std::max<int64_t>(duration, 0));
+    if (duration > 0) FRun.RunTotalDuration += duration;
     FGivenNames.insert(ExtractFileName(output.FileName));
-    FView.LogLine(AddedLine(input.FileName));
+    FView.LogLine(AddedLine(path));
 }
 
-void TConversionRunner::AddFailedRow(const std::string& path, const std::string& durationText,
-                                     const std::string& error) {
+void TConversionRunner::AddFailedRow(const std::string& path, int64_t duration, const std::string& error) {
     TStatusRow row;
     row.Name = ExtractFileName(path);
-    row.Duration = durationText;
+    row.Duration = duration;
     row.Status = TRowStatus::Failed;
     row.Path = ExtractFilePath(path);
     Rows.push_back(row);
@@ -310,9 +301,11 @@ void TConversionRunner::BuildJoinTask(const std::vector<TSourceFile>& sources) {
         held += (held.empty() ? "" : ", ") + std::to_string(i + 1);
         TStatusRow row;
         row.Name = ExtractFileName(source.FullName);
-        row.Duration = FormatMicroseconds(source.RealDuration);
-        row.Dimension = std::to_string(source.Width) + "x" + std::to_string(source.Height);
-        row.Aspect = GeneralNumber(source.AspectRatio);
+        // The list's facts; a duration it did not know reads as zero here, as it always has.
+        row.Duration = std::max<int64_t>(source.RealDuration, 0);
+        row.Width = source.Width;
+        row.Height = source.Height;
+        row.AspectRatio = source.AspectRatio;
         row.Path = outputPath;
         Rows.push_back(row);
         FRun.RunTotalDuration += source.RealDuration;
@@ -419,7 +412,7 @@ void TConversionRunner::FFEncoderProgress(const TProgressInfo& info) {
 }
 
 void TConversionRunner::OnMainThread(const std::function<void()>& call) {
-    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
+    IMainThreadDispatcher* dispatcher = FEncoder.Dispatcher();
     if (dispatcher && !dispatcher->IsMainThread())
         dispatcher->CallAndWait(call);
     else
@@ -449,7 +442,7 @@ void TConversionRunner::SaveJournal() {
 
 void TConversionRunner::TaskStarting(const void* sender) {
     // On the main thread inputs are opened while tasks are built; on a worker a task is starting.
-    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
+    IMainThreadDispatcher* dispatcher = FEncoder.Dispatcher();
     if (!FJournal || !dispatcher || dispatcher->IsMainThread()) return;
     dispatcher->CallAndWait([&] { MarkTaskRunning(sender); });
 }

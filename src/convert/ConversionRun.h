@@ -8,6 +8,8 @@
 //
 // Threading contract:
 // - StartConversionRun, Cancel and FFEncoderProgress run on the main thread.
+// - The main thread is the one of the encoder's dispatcher: the runner and its encoder deliver to
+//   one queue (an encoder without a dispatcher: everything on the calling threads).
 // - FFEncoderTerminate runs on the encoder's notifier threads (or inside StartTask(0)). A task's
 //   end is handled on the main thread through the dispatcher's CallAndWait, one at a time; the
 //   encoder gives the run's end only after every task's end notice has returned, so the run's end
@@ -46,16 +48,18 @@ struct TStatusRow {
     static constexpr int NoPercent = -1;
     static constexpr int PercentUnknown = -2;
 
-    std::string Name;     // file name of the source
-    std::string Duration; // duration text
+    std::string Name;      // file name of the source
+    int64_t Duration = -1; // microseconds, -1 when unknown
     TRowStatus Status = TRowStatus::Waiting;
     int Percent = NoPercent; // per-file mode: 0..100, NoPercent or PercentUnknown
-    std::string Dimension; // join mode: "640x480"
-    std::string Aspect;    // join mode: aspect ratio in general notation
-    std::string Path;      // per-file: the source's folder; join: the output's full path
+    int32_t Width = -1, Height = -1; // join mode: the source's picture as seen
+    float AspectRatio = -1.0f;       // join mode
+    std::string Path; // per-file: the source's folder; join: the output's full path
     // The per-file progress as shown: "", "37%", "100%" or "N/A".
     std::string ProgressText() const;
-    // Texts of columns 2 and 3 as the list shows them in either mode.
+    // Texts of columns 1, 2 and 3 as the list shows them in either mode (join mode: "640x480" and
+    // the aspect ratio in general notation).
+    std::string Column1() const;
     std::string Column2(bool joinMode) const;
     std::string Column3(bool joinMode) const;
 };
@@ -128,12 +132,10 @@ class TConversionRunner {
     // at once (the view's ConversionFinished runs before this returns).
     void StartConversionRun(const std::vector<TSourceFile>& sources);
     void BuildFileTasks(const std::vector<TSourceFile>& sources);
-    // Adds the source's status row, and its task when it can be queued.
+    // Adds the source's status row, and its task when it can be queued (a task that cannot be made
+    // marks the row failed with the engine's text). The task's check opens the source, and the
+    // facts of that opening choose the output: nothing else opens it before the run.
     void BuildFileTask(const std::string& path);
-    TInputOptions BuildInputOptions(TFFDecoder& probe) const;
-    // Adds a status row for the source of input, and the task; a task that cannot be made marks
-    // the row failed with the engine's text.
-    void AddFileTask(const TInputOptions& input, const TOutputOptions& output);
     void BuildJoinTask(const std::vector<TSourceFile>& sources);
 
     void FFEncoderProgress(const TProgressInfo& info);
@@ -161,7 +163,7 @@ class TConversionRunner {
     void OnMainThread(const std::function<void()>& call);
     std::string PerFileOutputPath(const std::string& sourcePath, const std::string& extension);
     // A source that gets no task: a failed row with its reason.
-    void AddFailedRow(const std::string& path, const std::string& durationText, const std::string& error);
+    void AddFailedRow(const std::string& path, int64_t duration, const std::string& error);
     // One error line of the summary, kept in the order of the files' positions (from 1); the line
     // starts with "File (position)" unless a label is given.
     void AddError(int position, const std::string& name, const std::string& text, const std::string& label = "");

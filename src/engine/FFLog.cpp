@@ -118,7 +118,8 @@ uint32_t CurrentThreadId() {
     return static_cast<uint32_t>(::syscall(SYS_gettid));
 }
 
-TFFLogger::TFFLogger() : FLogLevel(LogLevelOfFF(GLibraryLevel.load())) {
+TFFLogger::TFFLogger(IMainThreadDispatcher* dispatcher)
+    : FDispatcher(dispatcher), FLogLevel(LogLevelOfFF(GLibraryLevel.load())) {
     std::unique_ptr<TFFLogger> automatic;
     {
         std::lock_guard lock(GLoggerMutex);
@@ -175,9 +176,8 @@ bool TFFLogger::SetLogLevelText(const std::string& word) {
 
 void TFFLogger::Emit(const void* sender, uint32_t threadId, TLogLevel level, const std::string& text) {
     if (!OnLog) return;
-    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
-    if (TriggerEventInMainThread && dispatcher && !dispatcher->IsMainThread()) {
-        dispatcher->CallAndWait([&] { OnLog(sender, threadId, level, text); });
+    if (TriggerEventInMainThread && FDispatcher && !FDispatcher->IsMainThread()) {
+        FDispatcher->CallAndWait([&] { OnLog(sender, threadId, level, text); });
         return;
     }
     std::lock_guard lock(GDeliverMutex);

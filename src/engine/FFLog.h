@@ -4,7 +4,7 @@
 // - The library log callback and Log/LogFormat may be called from any thread.
 // - The log lock (internal) guards the per-thread line assembly, the last message and the repeat
 //   counter; it is released before any line is delivered, so an OnLog handler may log again.
-// - Delivery: with TriggerEventInMainThread and a main-thread dispatcher set, a worker's line is
+// - Delivery: with TriggerEventInMainThread and the logger's dispatcher, a worker's line is
 //   handed to the main thread with CallAndWait (the worker waits); otherwise OnLog runs on the
 //   calling thread, one delivery at a time.
 // - OnLog, LogLevel and TriggerEventInMainThread are set on the main thread before logging starts.
@@ -16,6 +16,8 @@
 #include <string>
 
 namespace mw {
+
+class IMainThreadDispatcher;
 
 enum TLogLevel : int { llQuiet, llPanic, llFatal, llError, llWarning, llInfo, llVerbose, llDebug };
 
@@ -33,8 +35,9 @@ using TLogEvent =
 class TFFLogger {
   public:
     // Only one non-automatic logger may exist ("Allow creating only one instance of TFFLogger.");
-    // creating one frees the automatic logger made by FFLogger().
-    TFFLogger();
+    // creating one frees the automatic logger made by FFLogger(). dispatcher: the main thread a
+    // worker's lines go to (the front end's); nullptr, and for the automatic logger: none.
+    explicit TFFLogger(IMainThreadDispatcher* dispatcher = nullptr);
     ~TFFLogger();
     TFFLogger(const TFFLogger&) = delete;
     TFFLogger& operator=(const TFFLogger&) = delete;
@@ -60,6 +63,7 @@ class TFFLogger {
     struct TAutomatic {};
     explicit TFFLogger(TAutomatic);
 
+    IMainThreadDispatcher* const FDispatcher = nullptr;
     TLogLevel FLogLevel;
     bool FAutomatic = false;
 };

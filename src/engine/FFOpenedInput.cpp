@@ -1,7 +1,5 @@
 #include "engine/FFOpenedInput.h"
 
-#include "engine/FFInterrupt.h"
-
 #include <utility>
 
 namespace mw {
@@ -16,7 +14,7 @@ TOpenedInput& TOpenedInput::operator=(TOpenedInput&& other) noexcept {
     return *this;
 }
 
-AVFormatContext* TOpenedInput::Allocate(const std::string& url, int& error) {
+AVFormatContext* TOpenedInput::Allocate(const std::string& url, int& error, AVIOInterruptCB interrupt) {
     reset();
     error = 0;
     AVFormatContext* ic = FFApi.avformat_alloc_context();
@@ -25,8 +23,7 @@ AVFormatContext* TOpenedInput::Allocate(const std::string& url, int& error) {
         return nullptr;
     }
     ic->flags |= AVFMT_FLAG_NONBLOCK;
-    ic->interrupt_callback.callback = FFInterruptCallback;
-    ic->interrupt_callback.opaque = nullptr;
+    ic->interrupt_callback = interrupt;
     if (HasUnicodePrefix(url)) {
         FIO = TUnicodeIO::Open(url, 0, error);
         if (!FIO) {

@@ -3,7 +3,7 @@
 // context is closed before the I/O (the library never frees a custom one), whatever the order the
 // holder is reset, moved or destroyed in.
 //
-// Threading: one thread at a time; the interrupt callback asks the registry of the calling thread.
+// Threading: one thread at a time; the interrupt callback is the one its holder gives.
 #pragma once
 
 #include "engine/FFEntries.h"
@@ -23,11 +23,11 @@ class TOpenedInput {
     TOpenedInput(TOpenedInput&& other) noexcept { *this = std::move(other); }
     TOpenedInput& operator=(TOpenedInput&& other) noexcept;
 
-    // First step: a context for url (a library file name) with the engine's interrupt callback,
-    // non-blocking reads and, when the name needs it, the custom I/O. The caller may then set the
-    // context up (codecs, generic options) before Open. nullptr with the library error in error
-    // (nothing is held then).
-    AVFormatContext* Allocate(const std::string& url, int& error);
+    // First step: a context for url (a library file name) with the given interrupt callback (none:
+    // never interrupted), non-blocking reads and, when the name needs it, the custom I/O. The
+    // caller may then set the context up (codecs, generic options) before Open. nullptr with the
+    // library error in error (nothing is held then).
+    AVFormatContext* Allocate(const std::string& url, int& error, AVIOInterruptCB interrupt = {});
     // Second step: avformat_open_input on the allocated context. Answers 0 or the library error;
     // after an error nothing is held.
     int Open(const std::string& url, const AVInputFormat* format, AVDictionary** options);

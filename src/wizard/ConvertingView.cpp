@@ -1,5 +1,6 @@
 #include "wizard/ConvertingView.h"
 
+#include "app/Dispatcher.h"
 #include "convert/ConversionJournal.h"
 #include "convert/ParallelCount.h"
 #include "wizard/PageController.h"
@@ -20,7 +21,7 @@ namespace mw {
 namespace {
 
 void FillItem(QTreeWidgetItem& item, const TStatusRow& row, bool joinMode) {
-    const std::string texts[] = {row.Name, row.Duration,
+    const std::string texts[] = {row.Name, row.Column1(),
                                  joinMode ? row.Column2(joinMode) : PageText(row.Column2(joinMode).c_str()),
                                  row.Column3(joinMode), row.Path};
     for (int c = 0; c < 5; ++c)
@@ -32,7 +33,7 @@ void FillItem(QTreeWidgetItem& item, const TStatusRow& row, bool joinMode) {
 TConvertingView::TConvertingView(QObject* parent, TConvertingPage& page, TPageController& controller,
                                  TUserSettings& settings, TConversionRun& run, bool joinMode)
     : QObject(parent), FPage(page), FController(controller), FSettings(settings), FRun(run),
-      FEncoder(std::make_unique<TFFEncoder>()),
+      FEncoder(std::make_unique<TFFEncoder>(MainThreadDispatcher())),
       FRunner(std::make_unique<TConversionRunner>(*FEncoder, settings, run, *this)) {
     FPage.SetJoinMode(joinMode);
     FPage.SetParallelChoice(FSettings.ParallelTasks);

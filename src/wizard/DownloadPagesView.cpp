@@ -52,7 +52,7 @@ TDownloadPagesView::TDownloadPagesView(QObject* parent, const TDownloadPageWidge
     FLogic->Runner().ConvertAudio = [this](const std::string& from, uint8_t format, const std::string& folder,
                                            TAudioOnlyConversion::TDone done) {
         if (!FAudioConversion) {
-            FAudioEncoder = std::make_unique<TFFEncoder>();
+            FAudioEncoder = std::make_unique<TFFEncoder>(MainThreadDispatcher());
             FAudioConversion = std::make_unique<TAudioOnlyConversion>(*FAudioEncoder);
         }
         FAudioConversion->Start(from, format, folder, std::move(done));

@@ -462,7 +462,7 @@ void TFormMain::FormCreate(const std::string& configFile) {
     CreateDownloadPages();
 
     try {
-        FLogger = std::make_unique<TFFLogger>();
+        FLogger = std::make_unique<TFFLogger>(MainThreadDispatcher());
         FLogger->SetLogLevel(llError);
         FLogger->OnLog = [this](const void*, uint32_t threadId, TLogLevel level, const std::string& text) {
             FLog->FFLoggerLog(threadId, static_cast<int>(level), text);

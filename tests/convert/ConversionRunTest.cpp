@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace mw {
 namespace {
@@ -32,16 +34,38 @@ struct TRecordingView : IConversionView {
     }
 };
 
+// Counts the openings of one file, as the kernel sees them. Reads and closes are watched too: the
+// kernel merges an event into an unread identical one before it, and each opening reads.
+class TOpenCounter {
+  public:
+    explicit TOpenCounter(const std::string& path) : FFd(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(FFd, path.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE);
+    }
+    ~TOpenCounter() { ::close(FFd); }
+    int Opens() {
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t n; (n = ::read(FFd, buf, sizeof buf)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
+                if (event->mask & IN_OPEN) ++FOpens;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return FOpens;
+    }
+
+  private:
+    int FFd;
+    int FOpens = 0;
+};
+
 class ConversionRunTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { test::LoadEngineLibraries(); }
     void SetUp() override {
-        SetMainThreadDispatcher(&Dispatcher);
         Encoder.JobFactory = Fake.Factory();
         Settings.OutputFileDir = Out.Path();
         Select(2, 1); // Audio / MP3
     }
-    void TearDown() override { SetMainThreadDispatcher(nullptr); }
 
     void Select(uint8_t formatClass, uint8_t format) {
         Settings.OutputSelection.OutputFormatClass = formatClass;
@@ -83,7 +107,7 @@ class ConversionRunTest : public ::testing::Test {
     TQueueDispatcher Dispatcher;
     test::TTempDir In, Out;
     test::TFakeJobFactory Fake;
-    TFFEncoder Encoder;
+    TFFEncoder Encoder{&Dispatcher};
     TUserSettings Settings;
     TConversionRun Run;
     TRecordingView View;
@@ -120,6 +144,29 @@ TEST_F(ConversionRunTest, ANameTakenWhileItsTaskWaitsGivesTheNextFreeName) {
     EXPECT_EQ(Run.RunSucceeded, 2);
     EXPECT_EQ(Fake.Board->OutputsOpened, (std::vector<std::string>{Out.Path() + "a.mp3", Out.Path() + "b(1).mp3"}));
     EXPECT_EQ(Out.Read("b.mp3"), "someone else's");
+}
+
+// After the file list's probe, a source is opened once while its task is built (the check, whose
+// facts give the row its duration) and once more when the task runs.
+TEST_F(ConversionRunTest, ASourceIsOpenedOnceForItsCheckAndOnceForItsRun) {
+    const TSourceFile source = Source("av.avi", "a.avi");
+    TFFEncoder encoder(&Dispatcher); // the transcoder's own jobs
+    TConversionRunner runner(encoder, Settings, Run, View);
+    TOpenCounter counter(source.FullName);
+    runner.BuildFileTasks({source});
+    EXPECT_EQ(counter.Opens(), 1);
+    ASSERT_EQ(runner.Rows.size(), 1u);
+    EXPECT_EQ(runner.Rows[0].Duration, source.RealDuration);
+    EXPECT_EQ(runner.Rows[0].Column1(), DurationText(source.RealDuration));
+    encoder.ClearTasks();
+
+    runner.StartConversionRun({source});
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!runner.Ended() && std::chrono::steady_clock::now() < deadline)
+        Dispatcher.WaitAndRunPending(5ms);
+    ASSERT_TRUE(runner.Ended());
+    EXPECT_EQ(Run.RunSucceeded, 1) << testing::PrintToString(Run.RunErrors);
+    EXPECT_EQ(counter.Opens(), 3);
 }
 
 TEST_F(ConversionRunTest, SameSourceNamesFromTwoFoldersGetTwoOutputs) {

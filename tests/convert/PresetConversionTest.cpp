@@ -132,11 +132,7 @@ std::vector<const TPresetRow*> AllRows() {
 std::vector<TCase> ConvertWithPresets(const std::string& source, const std::vector<const TPresetRow*>& rows,
                                       const std::string& dir) {
     TQueueDispatcher dispatcher;
-    struct TDispatcherGuard {
-        explicit TDispatcherGuard(IMainThreadDispatcher* d) { SetMainThreadDispatcher(d); }
-        ~TDispatcherGuard() { SetMainThreadDispatcher(nullptr); }
-    } guard(&dispatcher);
-    TFFEncoder encoder;
+    TFFEncoder encoder(&dispatcher);
     std::mutex mutex;
     std::map<int, TTerminateInfo> ends;
     bool runEnded = false;

@@ -32,15 +32,12 @@ struct TNotice {
 class EncoderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetMainThreadDispatcher(&Dispatcher);
         Encoder.JobFactory = Fake.Factory();
         Encoder.OnTerminate = [this](const void*, const TTerminateInfo& info) {
             std::lock_guard lock(Mutex);
             Notices.push_back({info, std::this_thread::get_id()});
         };
     }
-    void TearDown() override { SetMainThreadDispatcher(nullptr); }
-
     void AddTasks(int count) {
         for (int i = 0; i < count; ++i) {
             const int index = Encoder.AddTask("in" + std::to_string(i) + ".avi");
@@ -81,7 +78,7 @@ class EncoderTest : public ::testing::Test {
 
     TQueueDispatcher Dispatcher;
     test::TFakeJobFactory Fake;
-    TFFEncoder Encoder;
+    TFFEncoder Encoder{&Dispatcher};
     std::mutex Mutex;
     std::vector<TNotice> Notices;
 };

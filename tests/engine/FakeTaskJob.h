@@ -1,14 +1,19 @@
 // A stand-in for the transcoder's job: records the options it is given, "opens" files by name and
-// runs for a set time while reporting progress. Names containing "bad" fail to open. What a job
-// saw is kept in its log, which outlives the job (the encoder frees a task's jobs as it goes).
+// runs for a set time while reporting progress. Names containing "bad" fail to open; an input that
+// is a file on disk is opened for real while the libraries are loaded (its context gives the facts a
+// check's caller reads, and what the libraries refuse fails as the transcoder's job would). What
+// a job saw is kept in its log, which outlives the job (the encoder frees a task's jobs as it goes).
 #pragma once
 
 #include "engine/Bitmap.h"
+#include "engine/FFLoad.h"
+#include "engine/FFOpenedInput.h"
 #include "engine/tasks/FFTaskJob.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +73,7 @@ class TFakeJob : public ITaskJob {
     std::shared_ptr<TFakeJobBoard> Board;
     std::shared_ptr<TFakeJobLog> Log;
     TRunCallbacks Callbacks;
+    std::vector<TOpenedInput> Contexts; // by input; empty for a name that is no file
     int64_t ExpectedTotalUs = -1;
     std::atomic<bool> StopRequested{false};
 
@@ -92,6 +98,15 @@ class TFakeJob : public ITaskJob {
             return TMediaError{AVERROR_INVALIDDATA, fileName + ": Invalid data found when processing input"};
         if (!Log->Check && fileName == Board->RefuseWhenRunning)
             return TMediaError{AVERROR(ENOENT), fileName + ": No such file or directory"};
+        TOpenedInput input;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(fileName, ec) && MissingLibraryText().empty()) {
+            int error = 0;
+            if (input.Allocate(fileName, error)) error = input.Open(fileName, nullptr, nullptr);
+            if (error >= 0) error = FFApi.avformat_find_stream_info(input.get(), nullptr);
+            if (error < 0) return TMediaError{error, fileName + ": " + FFErrorText(error)};
+        }
+        Contexts.push_back(std::move(input));
         Log->Inputs.push_back(fileName);
         if (Board->InputDurationUs > 0) ExpectedTotalUs = std::max(ExpectedTotalUs, Board->InputDurationUs);
         return {};
@@ -108,7 +123,10 @@ class TFakeJob : public ITaskJob {
     }
     int InputCount() const override { return static_cast<int>(Log->Inputs.size()); }
     int OutputCount() const override { return static_cast<int>(Log->Outputs.size()); }
-    AVFormatContext* InputContext(int) const override { return nullptr; }
+    AVFormatContext* InputContext(int index) const override {
+        return index >= 0 && static_cast<size_t>(index) < Contexts.size() ? Contexts[static_cast<size_t>(index)].get()
+                                                                          : nullptr;
+    }
 
     TRunResult Run() override {
         {

@@ -1,7 +1,6 @@
 #include "EngineFixtures.h"
 #include "app/Dispatcher.h"
 #include "engine/FFEntries.h"
-#include "engine/FFInterrupt.h"
 #include "engine/FFLoad.h"
 #include "engine/FFLog.h"
 #include "engine/FFUtils.h"
@@ -34,6 +33,8 @@ class LoggerTest : public ::testing::Test {
         test::LoadEngineLibraries();
         ResetLogState();
         FLogger.SetLogLevel(llInfo);
+        // Lines stay on the logging thread unless a test hands them to the main thread.
+        FLogger.TriggerEventInMainThread = false;
         FLogger.OnLog = [this](const void*, uint32_t threadId, TLogLevel level, const std::string& text) {
             std::lock_guard lock(FMutex);
             FLines.push_back({threadId, level, text});
@@ -49,7 +50,8 @@ class LoggerTest : public ::testing::Test {
         return texts;
     }
 
-    TFFLogger FLogger;
+    TQueueDispatcher FDispatcher;
+    TFFLogger FLogger{&FDispatcher};
     std::mutex FMutex;
     std::vector<TLine> FLines;
 };
@@ -121,6 +123,8 @@ TEST_F(LoggerTest, LevelWordsAndNumbers) {
                  {"99", llDebug}};
     for (const auto& c : cases) {
         FLogger.SetLogLevel(llInfo);
+        // Lines stay on the logging thread unless a test hands them to the main thread.
+        FLogger.TriggerEventInMainThread = false;
         EXPECT_TRUE(FLogger.SetLogLevelText(c.Word)) << c.Word;
         EXPECT_EQ(FLogger.LogLevel(), c.Level) << c.Word;
     }
@@ -153,8 +157,7 @@ TEST_F(LoggerTest, OnlyOneLoggerMayExist) {
 }
 
 TEST_F(LoggerTest, WorkerLinesAreDeliveredOnTheMainThread) {
-    TQueueDispatcher dispatcher;
-    SetMainThreadDispatcher(&dispatcher);
+    FLogger.TriggerEventInMainThread = true;
     uint32_t deliveredOn = 0;
     FLogger.OnLog = [&](const void*, uint32_t threadId, TLogLevel, const std::string& text) {
         deliveredOn = CurrentThreadId();
@@ -166,52 +169,12 @@ TEST_F(LoggerTest, WorkerLinesAreDeliveredOnTheMainThread) {
         FFApi.av_log(nullptr, AV_LOG_ERROR, "from worker\n");
     });
     for (int i = 0; i < 100 && FLines.empty(); ++i)
-        dispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
+        FDispatcher.WaitAndRunPending(std::chrono::milliseconds(50));
     worker.join();
-    SetMainThreadDispatcher(nullptr);
     ASSERT_EQ(FLines.size(), 1u);
     EXPECT_EQ(FLines[0].Text, "from worker");
     EXPECT_EQ(FLines[0].ThreadId, workerId);
     EXPECT_EQ(deliveredOn, CurrentThreadId());
-}
-
-// ---- interrupt registry ----
-
-bool AnswerData(void* data, void*) {
-    return *static_cast<bool*>(data);
-}
-bool AlwaysFalse(void*, void*) {
-    return false;
-}
-
-TEST(InterruptCBTest, FirstEntryOfTheThreadDecides) {
-    const uint32_t me = CurrentThreadId();
-    int owner = 0;
-    bool yes = true;
-    EXPECT_FALSE(TInterruptCB::Check(me));
-    TInterruptCB::Add(me, &owner, AlwaysFalse, nullptr);
-    TInterruptCB::Add(me, &owner, AnswerData, &yes);
-    TInterruptCB::Add(me, &owner, AlwaysFalse, &yes); // same thread, owner and check: ignored
-    EXPECT_FALSE(TInterruptCB::Check(me));
-    EXPECT_FALSE(TInterruptCB::Check(me + 1));
-    TInterruptCB::Remove(me, &owner, AlwaysFalse);
-    EXPECT_TRUE(TInterruptCB::Check(me));
-    TInterruptCB::Remove(me, &owner, AnswerData);
-    EXPECT_FALSE(TInterruptCB::Check(me));
-}
-
-TEST(InterruptCBTest, OpeningAFileGivesUpWhenItsThreadIsInterrupted) {
-    test::LoadEngineLibraries();
-    const std::string file = test::Fixture("av.avi");
-    bool stop = true;
-    int owner = 0;
-    TInterruptCB::Add(CurrentThreadId(), &owner, AnswerData, &stop);
-    TFFDecoder decoder;
-    const bool loaded = decoder.LoadFile(file);
-    TInterruptCB::Remove(CurrentThreadId(), &owner, AnswerData);
-    EXPECT_FALSE(loaded);
-    EXPECT_EQ(decoder.LastErrorMessage(), file + ": Immediate exit requested");
-    EXPECT_TRUE(decoder.LoadFile(file)) << decoder.LastErrorMessage();
 }
 
 } // namespace

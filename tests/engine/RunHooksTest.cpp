@@ -262,15 +262,13 @@ TEST_F(RunHooks, PicturesTheDeinterlacerCannotTakeGoOnAsDecoded) {
 // most every 100 ms and only while a preview flag is on.
 class EncoderHooks : public RunHooks {
   protected:
-    void SetUp() override { SetMainThreadDispatcher(&Dispatcher); }
-    void TearDown() override { SetMainThreadDispatcher(nullptr); }
     TQueueDispatcher Dispatcher;
 };
 
 TEST_F(EncoderHooks, RecordHooksAndPreviewReachTheRun) {
     for (const bool previewOn : {true, false}) {
         SCOPED_TRACE(previewOn ? "PreviewBitmap on" : "both preview flags off");
-        TFFEncoder encoder;
+        TFFEncoder encoder(&Dispatcher);
         encoder.SetPreviewBitmap(previewOn);
         std::vector<std::chrono::steady_clock::time_point> previews;
         std::vector<int> previewBits;

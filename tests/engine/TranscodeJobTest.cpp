@@ -2,12 +2,12 @@
 #include "EngineFixtures.h"
 #include "LogCapture.h"
 #include "LoopbackSocket.h"
-#include "engine/FFInterrupt.h"
 #include "engine/job/FFBlockingCall.h"
 #include "engine/job/FFInputFile.h"
 #include "engine/job/FFJob.h"
 #include "engine/FFLog.h"
 #include "engine/options/FFOptionParser.h"
+#include "engine/probe/FFDecode.h"
 #include "engine/job/FFOutputFile.h"
 
 #include <gmock/gmock.h>
@@ -271,10 +271,46 @@ TEST_F(TranscodeJobTest, AStopThatMissedTheCallsStartStillCancelsIt) {
     TTranscodeJob job;
     job.TimeLimitMs = 60000;
     TBlockingCall call(job);
-    EXPECT_EQ(FFInterruptCallback(nullptr), 0);
+    EXPECT_EQ(JobInterruptCallback(&job), 0);
     job.StopRequested = true;
-    EXPECT_NE(FFInterruptCallback(nullptr), 0);
+    EXPECT_NE(JobInterruptCallback(&job), 0);
     EXPECT_TRUE(FLog.Logged(llInfo, "connecting/reading/writing canceled"));
+}
+
+// A context's interrupt asks the job it belongs to, and only on the thread whose call set the
+// check: the first check of that thread decides while it lives; a context of no job never stops.
+TEST_F(TranscodeJobTest, AJobsInterruptAnswersOnlyTheThreadThatSetIt) {
+    const auto yes = [](TTranscodeJob&, void* data) { return *static_cast<bool*>(data); };
+    const auto no = [](TTranscodeJob&, void*) { return false; };
+    TTranscodeJob job, other;
+    bool stop = true;
+    EXPECT_EQ(JobInterruptCallback(&job), 0);
+    {
+        TJobInterrupt first(job, yes, &stop);
+        TJobInterrupt inner(job, no, nullptr); // the first one still decides
+        EXPECT_NE(JobInterruptCallback(&job), 0);
+        EXPECT_EQ(JobInterruptCallback(&other), 0);
+        EXPECT_EQ(JobInterruptCallback(nullptr), 0);
+        int elsewhere = -1;
+        std::thread([&] { elsewhere = JobInterruptCallback(&job); }).join();
+        EXPECT_EQ(elsewhere, 0);
+        stop = false;
+        EXPECT_EQ(JobInterruptCallback(&job), 0);
+    }
+    stop = true;
+    EXPECT_EQ(JobInterruptCallback(&job), 0);
+}
+
+// The job's stop reaches an opening of its input (the job is the context's interrupt opaque),
+// while the probe, which belongs to no job, opens the same file.
+TEST_F(TranscodeJobTest, AStoppedJobsOpeningGivesUpAndTheProbeIsNotTouched) {
+    const std::string file = test::Fixture("av.avi");
+    TTranscodeJob job;
+    job.StopRequested = true;
+    EXPECT_FALSE(OpenInputFile(job, file));
+    EXPECT_EQ(job.BuildErrorText, file + ": Immediate exit requested");
+    TFFDecoder decoder;
+    EXPECT_TRUE(decoder.LoadFile(file)) << decoder.LastErrorMessage();
 }
 
 // What lies at an output's name before the opening, and what the opening must do with it: a new

@@ -98,10 +98,16 @@ struct TFakePowerService : IPowerService {
 
 // An audio edition window with the sources in its list and MP3 chosen into a fresh folder,
 // standing on the output page; the dispatcher carries the encoder's notices to the GUI thread.
-struct TConversionWindow : TWindow {
+// The program's dispatcher, set before the window is made: its parts take it when they are made.
+struct TMainDispatcher {
+    TMainDispatcher() { SetMainThreadDispatcher(&Dispatcher); }
+    ~TMainDispatcher() { SetMainThreadDispatcher(nullptr); }
+    TQtDispatcher Dispatcher;
+};
+
+struct TConversionWindow : TMainDispatcher, TWindow {
     explicit TConversionWindow(const QStringList& sources, const std::vector<std::string>& extra = {})
         : TWindow(Join({Flags(AllAudio), {"Skin=0", "ResFolder=full"}, extra})) {
-        SetMainThreadDispatcher(&Dispatcher);
         Main->FilePage->AddSourceFiles(sources);
         TUserSettings& s = GlobalVars.UserSettings;
         s.OutputSelection.OutputFormatClass = fcAudio;
@@ -114,12 +120,8 @@ struct TConversionWindow : TWindow {
         if (Main->Converting())
             Main->Converting()->OnPlaySound = [this](const std::string& name) { Sounds.push_back(name); };
     }
-    ~TConversionWindow() {
-        Main.reset();
-        SetMainThreadDispatcher(nullptr);
-    }
+    ~TConversionWindow() { Main.reset(); }
     QString Count(QLabel* label) const { return label->text(); }
-    TQtDispatcher Dispatcher;
     std::vector<std::string> PowerCalls, Sounds;
 };
 

@@ -1,11 +1,11 @@
 #include "engine/job/FFBlockingCall.h"
 
-#include "engine/FFInterrupt.h"
 #include "engine/FFLog.h"
 #include "engine/job/FFJob.h"
 
 #include <chrono>
 #include <limits>
+#include <thread>
 
 namespace mw {
 
@@ -13,8 +13,7 @@ namespace {
 
 constexpr int64_t NoOperation = std::numeric_limits<int64_t>::max();
 
-bool TimeLimitCheck(void* data, void* /*owner*/) {
-    auto& job = *static_cast<TTranscodeJob*>(data);
+bool TimeLimitCheck(TTranscodeJob& job, void* /*data*/) {
     const int64_t start = job.OperationStartUs.load();
     if (start == NoOperation) return false;
     // A stop that came while the call was starting leaves the start set: the flag still counts.
@@ -38,8 +37,35 @@ int64_t MonotonicUs() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() + 1;
 }
 
-TBlockingCall::TBlockingCall(TTranscodeJob& job) : FJob(job) {
-    TInterruptCB::Add(CurrentThreadId(), &FJob, TimeLimitCheck, &FJob);
+TJobInterrupt::TJobInterrupt(TTranscodeJob& job, bool (*check)(TTranscodeJob& job, void* data), void* data)
+    : FJob(job) {
+    if (FJob.InterruptThread.load() == std::this_thread::get_id()) return;
+    FJob.InterruptCheck = check;
+    FJob.InterruptData = data;
+    FJob.InterruptThread = std::this_thread::get_id();
+    FActive = true;
+}
+
+void TJobInterrupt::Release() {
+    if (!FActive) return;
+    FActive = false;
+    FJob.InterruptThread = std::thread::id();
+    FJob.InterruptCheck = nullptr;
+    FJob.InterruptData = nullptr;
+}
+
+int JobInterruptCallback(void* opaque) {
+    if (!opaque) return 0;
+    auto& job = *static_cast<TTranscodeJob*>(opaque);
+    if (job.InterruptThread.load() != std::this_thread::get_id()) return 0;
+    return job.InterruptCheck && job.InterruptCheck(job, job.InterruptData) ? 1 : 0;
+}
+
+AVIOInterruptCB JobInterruptOf(TTranscodeJob& job) {
+    return {JobInterruptCallback, &job};
+}
+
+TBlockingCall::TBlockingCall(TTranscodeJob& job) : FInterrupt(job, TimeLimitCheck, nullptr), FJob(job) {
     FJob.InterruptLogged = false;
     // A stop that came before the call still cancels it.
     FJob.OperationStartUs = FJob.StopRequested ? 0 : MonotonicUs();
@@ -47,7 +73,6 @@ TBlockingCall::TBlockingCall(TTranscodeJob& job) : FJob(job) {
 
 TBlockingCall::~TBlockingCall() {
     FJob.OperationStartUs = NoOperation;
-    TInterruptCB::Remove(CurrentThreadId(), &FJob, TimeLimitCheck);
 }
 
 void RequestStopBlocking(TTranscodeJob& job) {

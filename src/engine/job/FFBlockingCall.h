@@ -9,9 +9,34 @@
 
 #include <cstdint>
 
+extern "C" {
+struct AVIOInterruptCB;
+}
+
 namespace mw {
 
 struct TTranscodeJob;
+
+// While one lives, the job's interrupt check on the calling thread is check(job, data); the first
+// one of a thread decides while it lives (one made inside it does nothing).
+class TJobInterrupt {
+  public:
+    TJobInterrupt(TTranscodeJob& job, bool (*check)(TTranscodeJob& job, void* data), void* data);
+    ~TJobInterrupt() { Release(); }
+    TJobInterrupt(const TJobInterrupt&) = delete;
+    TJobInterrupt& operator=(const TJobInterrupt&) = delete;
+    void Release();
+
+  private:
+    TTranscodeJob& FJob;
+    bool FActive = false;
+};
+
+// The AVIOInterruptCB routine of every context the engine opens; opaque is the job the context
+// belongs to (nullptr: a context of no job, such as the probe's, is never interrupted).
+int JobInterruptCallback(void* opaque);
+// The callback record for a job's contexts.
+AVIOInterruptCB JobInterruptOf(TTranscodeJob& job);
 
 class TBlockingCall {
   public:
@@ -21,6 +46,7 @@ class TBlockingCall {
     TBlockingCall& operator=(const TBlockingCall&) = delete;
 
   private:
+    TJobInterrupt FInterrupt;
     TTranscodeJob& FJob;
 };
 

@@ -180,7 +180,7 @@ bool OpenInputFile(TTranscodeJob& job, const std::string& fileName) {
     input.AutoRotate = !state.NoAutoRotate;
     const std::string url = LibraryFileName(fileName);
     int result = 0;
-    AVFormatContext* ic = input.Context.Allocate(url, result);
+    AVFormatContext* ic = input.Context.Allocate(url, result, JobInterruptOf(job));
     if (!ic) return BuildError(job, result, fileName + ": " + FFErrorText(result));
     state.Generic.ApplyToFormat(ic, AV_OPT_FLAG_DECODING_PARAM);
     ic->video_codec = named[skVideo];

@@ -27,6 +27,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mw {
@@ -129,6 +130,12 @@ struct TTranscodeJob {
     std::atomic<bool> StopRequested{false};
     // The limit's log line is written once per blocking call.
     std::atomic<bool> InterruptLogged{false};
+    // The check the job's contexts ask (the job is their interrupt callback's opaque): a blocking
+    // call's time limit while the job is built, the run's reads while it runs. Only the thread
+    // that set it is answered; the libraries' other threads (encoders, writes) never are.
+    std::atomic<std::thread::id> InterruptThread{};
+    bool (*InterruptCheck)(TTranscodeJob& job, void* data) = nullptr; // that thread's only
+    void* InterruptData = nullptr;
 };
 
 // Sets job.BuildFailure and answers false, so a failing step can end with `return BuildError(...)`:

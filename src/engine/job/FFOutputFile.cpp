@@ -1,6 +1,5 @@
 #include "engine/job/FFOutputFile.h"
 
-#include "engine/FFInterrupt.h"
 #include "engine/FFLog.h"
 #include "engine/FFMediaKinds.h"
 #include "engine/job/FFBlockingCall.h"
@@ -408,8 +407,7 @@ int OpenOutputFile(TTranscodeJob& job, const std::string& fileName, bool join) {
         return BuildError(job, code, fileName + ": " + FFErrorText(code)), -1;
     }
     output.Context.reset(oc);
-    oc->interrupt_callback.callback = FFInterruptCallback;
-    oc->interrupt_callback.opaque = nullptr;
+    oc->interrupt_callback = JobInterruptOf(job);
 
     bool wanted[3];
     ChooseKinds(job, ofmt, wanted);

@@ -1,6 +1,5 @@
 #include "engine/run/FFRunInterrupt.h"
 
-#include "engine/FFInterrupt.h"
 #include "engine/FFLog.h"
 #include "engine/job/FFBlockingCall.h"
 #include "engine/run/FFRunState.h"
@@ -9,9 +8,8 @@ namespace mw {
 
 namespace {
 
-bool ReadCheck(void* data, void* owner) {
-    auto& job = *static_cast<TTranscodeJob*>(data);
-    auto& watch = *static_cast<TReadWatch*>(owner);
+bool ReadCheck(TTranscodeJob& job, void* data) {
+    auto& watch = *static_cast<TReadWatch*>(data);
     if (!watch.Reading) return false;
     const char* text = StopInterruptText(job);
     if (!text && job.TimeLimitMs > 0) {
@@ -31,16 +29,8 @@ bool ReadCheck(void* data, void* owner) {
 
 } // namespace
 
-TRunInterrupt::TRunInterrupt(TTranscodeJob& job, TReadWatch& watch)
-    : FJob(job), FWatch(watch), FThread(CurrentThreadId()) {
-    FJob.InterruptLogged = false;
-    // The watch is the registry's owner key, so the check finds both.
-    TInterruptCB::Add(FThread, &FWatch, ReadCheck, &FJob);
-}
-
-void TRunInterrupt::Release() {
-    if (FActive) TInterruptCB::Remove(FThread, &FWatch, ReadCheck);
-    FActive = false;
+TRunInterrupt::TRunInterrupt(TTranscodeJob& job, TReadWatch& watch) : FInterrupt(job, ReadCheck, &watch) {
+    job.InterruptLogged = false;
 }
 
 int ReadInputPacket(TRunState& run, int file, AVPacket* packet) {

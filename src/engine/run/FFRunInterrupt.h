@@ -7,6 +7,8 @@
 // check on the thread that reads); only the job's StopRequested comes from other threads.
 #pragma once
 
+#include "engine/job/FFBlockingCall.h"
+
 #include <cstdint>
 
 extern "C" {
@@ -28,20 +30,14 @@ struct TReadWatch {
     bool TimedOut = false;
 };
 
-// Registers the check for the calling thread while it lives.
+// The job's check on the calling thread while it lives (until Release).
 class TRunInterrupt {
   public:
     TRunInterrupt(TTranscodeJob& job, TReadWatch& watch);
-    ~TRunInterrupt() { Release(); }
-    TRunInterrupt(const TRunInterrupt&) = delete;
-    TRunInterrupt& operator=(const TRunInterrupt&) = delete;
-    void Release();
+    void Release() { FInterrupt.Release(); }
 
   private:
-    TTranscodeJob& FJob;
-    TReadWatch& FWatch;
-    uint32_t FThread;
-    bool FActive = true;
+    TJobInterrupt FInterrupt;
 };
 
 // av_read_frame on input file with the check watching. A read the time limit ended raises

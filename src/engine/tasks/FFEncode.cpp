@@ -55,8 +55,9 @@ struct TFFEncoder::TProgressMailbox {
     }
 };
 
-TFFEncoder::TFFEncoder(TTaskJobFactory jobFactory)
-    : JobFactory(std::move(jobFactory)), FMailbox(std::make_shared<TProgressMailbox>()) {
+TFFEncoder::TFFEncoder(IMainThreadDispatcher* dispatcher, TTaskJobFactory jobFactory)
+    : JobFactory(std::move(jobFactory)), FDispatcher(dispatcher),
+      FMailbox(std::make_shared<TProgressMailbox>()) {
     FMailbox->Owner = this;
 }
 
@@ -119,7 +120,7 @@ TRunCallbacks TFFEncoder::CallbacksFor(TFFmpeg& task) {
         const int flags = task.PreviewFlags;
         std::lock_guard lock(FPreviewLock);
         return ((flags & pfBitmap) && OnPreviewBitmap) ||
-               ((flags & pfWindow) && PreviewWindowFactory && MainThreadDispatcher());
+               ((flags & pfWindow) && PreviewWindowFactory && FDispatcher);
     };
     c.HoldWhilePaused = [this, &task] {
         std::unique_lock lock(FPauseMutex);
@@ -155,7 +156,7 @@ bool TFFEncoder::Refuse(TMediaError error) {
 }
 
 int TFFEncoder::AddTask(const std::string& fileName, const TInputOptions* inputOptions) {
-    CheckMainThread("TFFEncoder::AddTask");
+    CheckMainThread(FDispatcher, "TFFEncoder::AddTask");
     RefuseWhileWorking("AddTask");
     try {
         auto task = std::make_unique<TFFmpeg>(this);
@@ -176,7 +177,6 @@ bool TFFEncoder::AddTaskInput(TFFmpeg& task, const std::string& fileName, const 
     if (!status) return Refuse(status.Error());
     task.FFiles.emplace_back(std::move(record));
     ++task.FInputCount;
-    task.InputDecoder(task.InputCount() - 1);
     return true;
 }
 
@@ -242,7 +242,7 @@ void TFFEncoder::ClearTasks() {
 }
 
 void TFFEncoder::StartTask(int parallelCount) {
-    CheckMainThread("TFFEncoder::StartTask");
+    CheckMainThread(FDispatcher, "TFFEncoder::StartTask");
     RefuseWhileWorking("StartTask");
     ReleaseBuildJobs();
     std::unique_lock lock(FTerminateLock);
@@ -416,10 +416,10 @@ void TFFEncoder::Stop(bool waitForStop) {
                 task.FState = TFFmpeg::TState::Ended;
                 TaskTerminated(task);
             });
-            if (waitForStop) WaitPumping(*terminateDone);
+            if (waitForStop) WaitPumping(FDispatcher, *terminateDone);
         } else {
             task.RequestStop();
-            if (waitForStop && FAsync) WaitPumping(*threadDone);
+            if (waitForStop && FAsync) WaitPumping(FDispatcher, *threadDone);
         }
     }
 }
@@ -438,7 +438,7 @@ void TFFEncoder::SpawnNotifier(std::function<void()> body) {
 }
 
 void TFFEncoder::ReapNotifiers(bool all) {
-    if (all) WaitPumping(FNotifiersIdle);
+    if (all) WaitPumping(FDispatcher, FNotifiersIdle);
     std::vector<TNotifier> finished;
     {
         std::lock_guard lock(FNotifierMutex);
@@ -457,8 +457,7 @@ void TFFEncoder::ReapNotifiers(bool all) {
 void TFFEncoder::DeliverProgress(TFFmpeg& task, const TProgressInfo& report) {
     TProgressInfo info = report;
     info.TaskIndex = FTasks.IndexOf(&task);
-    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
-    if (TriggerEventInMainThread && dispatcher && !dispatcher->IsMainThread()) {
+    if (TriggerEventInMainThread && FDispatcher && !FDispatcher->IsMainThread()) {
         bool post;
         {
             std::lock_guard lock(FMailbox->Mutex);
@@ -466,7 +465,7 @@ void TFFEncoder::DeliverProgress(TFFmpeg& task, const TProgressInfo& report) {
             post = !FMailbox->WakeupPending;
             FMailbox->WakeupPending = true;
         }
-        if (post) dispatcher->Post([mailbox = FMailbox] { mailbox->Drain(); });
+        if (post) FDispatcher->Post([mailbox = FMailbox] { mailbox->Drain(); });
         return;
     }
     std::lock_guard lock(FProgressLock);
@@ -475,7 +474,6 @@ void TFFEncoder::DeliverProgress(TFFmpeg& task, const TProgressInfo& report) {
 
 void TFFEncoder::DeliverPreview(TFFmpeg& task, const TBitmap& bitmap, int32_t frameNumber, int64_t pts) {
     const int flags = task.PreviewFlags;
-    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
     bool toHandler;
     {
         std::lock_guard lock(FPreviewLock);
@@ -489,13 +487,13 @@ void TFFEncoder::DeliverPreview(TFFmpeg& task, const TBitmap& bitmap, int32_t fr
             std::lock_guard lock(FPreviewLock);
             if (OnPreviewBitmap) OnPreviewBitmap(this, info);
         };
-        if (TriggerEventInMainThread && dispatcher && !dispatcher->IsMainThread())
-            dispatcher->CallAndWait(call);
+        if (TriggerEventInMainThread && FDispatcher && !FDispatcher->IsMainThread())
+            FDispatcher->CallAndWait(call);
         else
             call();
-    } else if ((flags & pfWindow) && PreviewWindowFactory && dispatcher) {
+    } else if ((flags & pfWindow) && PreviewWindowFactory && FDispatcher) {
         // Windows belong to the main thread whatever TriggerEventInMainThread says.
-        dispatcher->CallAndWait([&] {
+        FDispatcher->CallAndWait([&] {
             if (!(task.PreviewFlags & pfWindow)) return;
             if (!task.FPreviewWindow) task.FPreviewWindow = PreviewWindowFactory(FTasks.IndexOf(&task));
             if (task.FPreviewWindow && task.FPreviewWindow->IsOpen()) {

@@ -16,7 +16,7 @@
 // - StartTask(n > 0) runs each task on its own worker thread, at most n at once; StartTask(0) runs
 //   them one after the other inside the call. SetParallelCount changes n while such a run works.
 // - OnProgress: a worker keeps only its task's latest report and posts one wake-up to the main thread
-//   when none is pending (TriggerEventInMainThread with a dispatcher), so a slow main thread never
+//   when none is pending (TriggerEventInMainThread with the encoder's dispatcher), so a slow main thread never
 //   builds a queue; otherwise the handler runs on the calling thread. Under the progress lock.
 // - OnTerminate: in asynchronous mode every notice runs on a short-lived notifier thread; the run
 //   notice (TaskIndex -1) starts only after every task notice's handler has returned. In synchronous
@@ -33,6 +33,7 @@
 // - Handlers are set before StartTask and not changed while a run is working.
 #pragma once
 
+#include "app/Dispatcher.h"
 #include "app/OptionRecords.h"
 #include "engine/probe/FFDecode.h"
 #include "engine/tasks/FFEncodeTypes.h"
@@ -79,10 +80,10 @@ class TEvent {
     bool FSet;
 };
 
-// Waits until the event is set. On the main thread the pending main-thread calls run meanwhile
+// Waits until the event is set. On the dispatcher's main thread its pending calls run meanwhile
 // (a thread that waits for one of them cannot dead-lock the wait); they are served at most a few
-// milliseconds late, the event's setting at once.
-void WaitPumping(TEvent& event);
+// milliseconds late, the event's setting at once. Without a dispatcher: a plain wait.
+void WaitPumping(IMainThreadDispatcher* dispatcher, TEvent& event);
 
 // The application's preview window for one task.
 class IPreviewWindow {
@@ -194,8 +195,11 @@ class TFFmpegList {
 
 class TFFEncoder {
   public:
-    // jobFactory makes each task's jobs; empty: the transcoder's own (MakeTranscodeTaskJob).
-    explicit TFFEncoder(TTaskJobFactory jobFactory = {});
+    // dispatcher: the main thread the events go to, the preview windows live on and the entry
+    // points are checked against (the front end's; nullptr: every event on the calling thread, no
+    // preview window). jobFactory makes each task's jobs; empty: the transcoder's own
+    // (MakeTranscodeTaskJob).
+    explicit TFFEncoder(IMainThreadDispatcher* dispatcher = nullptr, TTaskJobFactory jobFactory = {});
     ~TFFEncoder();
     TFFEncoder(const TFFEncoder&) = delete;
     TFFEncoder& operator=(const TFFEncoder&) = delete;
@@ -253,6 +257,7 @@ class TFFEncoder {
 
     bool Working() const { return FWorking; }
     bool AllDone() const { return FAllDone; }
+    IMainThreadDispatcher* Dispatcher() const { return FDispatcher; }
 
   private:
     friend class TFFmpeg;
@@ -277,6 +282,7 @@ class TFFEncoder {
     void DeliverPreview(TFFmpeg& task, const TBitmap& bitmap, int32_t frameNumber, int64_t pts);
     void DeliverVideoHook(TFFmpeg& task, bool output, THookInfo& info);
 
+    IMainThreadDispatcher* const FDispatcher;
     bool FPreview = false;
     bool FPreviewBitmap = false;
     int FProgressInterval = 500;

@@ -47,8 +47,7 @@ void TEvent::Wait() {
     FChanged.wait(lock, [&] { return FSet; });
 }
 
-void WaitPumping(TEvent& event) {
-    IMainThreadDispatcher* dispatcher = MainThreadDispatcher();
+void WaitPumping(IMainThreadDispatcher* dispatcher, TEvent& event) {
     if (!dispatcher || !dispatcher->IsMainThread()) {
         event.Wait();
         return;
