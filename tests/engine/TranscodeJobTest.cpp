@@ -308,7 +308,8 @@ TEST_F(TranscodeJobTest, AStoppedJobsOpeningGivesUpAndTheProbeIsNotTouched) {
     TTranscodeJob job;
     job.StopRequested = true;
     EXPECT_FALSE(OpenInputFile(job, file));
-    EXPECT_EQ(job.BuildErrorText, file + ": Immediate exit requested");
+    EXPECT_EQ(job.BuildFailure.Text, file + ": Immediate exit requested");
+    EXPECT_EQ(job.BuildFailure.Code, AVERROR_EXIT);
     TFFDecoder decoder;
     EXPECT_TRUE(decoder.LoadFile(file)) << decoder.LastErrorMessage();
 }
