@@ -93,6 +93,15 @@ TEST_F(TranscodeRun, LastShortAudioFrameIsPaddedNotLost) {
     EXPECT_EQ(Probe(Out("tail.mp2"), "-count_packets", "stream=nb_read_packets"), "58");
 }
 
+// An encoder without the source's sample layout gets the same samples laid out planar, not wider
+// ones: a 16-bit recording into ALAC (which lists 32-bit first) stays a 16-bit file.
+TEST_F(TranscodeRun, SamplesKeepTheirDepthWhenOnlyTheLayoutDiffers) {
+    auto job = MakeTestJob({Fixture("mono44k.wav")}, Out("depth.m4a"), {{"acodec", "alac"}});
+    const TRunResult result = Run(*job);
+    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    EXPECT_EQ(Probe(Out("depth.m4a"), "-select_streams a", "stream=sample_fmt"), "s16p");
+}
+
 TEST_F(TranscodeRun, StopInTheMiddleKeepsTheTrailer) {
     TRunCallbacks hooks;
     auto job =

@@ -78,11 +78,17 @@ int EightBitFormat(const AVCodec* codec, int requested) {
     return first >= 0 ? first : requested;
 }
 
+// The requested format, else its planar or packed twin (the same samples laid out otherwise: a
+// 16-bit source stays 16-bit, no widening the encoder pays for), else the encoder's first.
 AVSampleFormat ChooseSampleFormat(const AVCodec* codec, int requested) {
     if (!codec->sample_fmts) return static_cast<AVSampleFormat>(requested);
-    for (const AVSampleFormat* p = codec->sample_fmts; *p != AV_SAMPLE_FMT_NONE; ++p)
+    const AVSampleFormat packed = FFApi.av_get_packed_sample_fmt(static_cast<AVSampleFormat>(requested));
+    const AVSampleFormat* twin = nullptr;
+    for (const AVSampleFormat* p = codec->sample_fmts; *p != AV_SAMPLE_FMT_NONE; ++p) {
         if (*p == requested) return *p;
-    return codec->sample_fmts[0];
+        if (!twin && packed != AV_SAMPLE_FMT_NONE && FFApi.av_get_packed_sample_fmt(*p) == packed) twin = p;
+    }
+    return twin ? *twin : codec->sample_fmts[0];
 }
 
 AVRational NearestRate(const AVRational* rates, AVRational wanted) {
