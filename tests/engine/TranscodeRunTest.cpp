@@ -98,7 +98,7 @@ TEST_F(TranscodeRun, LastShortAudioFrameIsPaddedNotLost) {
 TEST_F(TranscodeRun, SamplesKeepTheirDepthWhenOnlyTheLayoutDiffers) {
     auto job = MakeTestJob({Fixture("mono44k.wav")}, Out("depth.m4a"), {{"acodec", "alac"}});
     const TRunResult result = Run(*job);
-    ASSERT_FALSE(result.Failed()) << result.ErrorText;
+    ASSERT_FALSE(result.Failed()) << result.Error.Text;
     EXPECT_EQ(Probe(Out("depth.m4a"), "-select_streams a", "stream=sample_fmt"), "s16p");
 }
 
