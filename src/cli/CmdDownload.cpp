@@ -160,6 +160,7 @@ struct TDownloadArgs {
     TDownloadChoice Choice; // unset parts come from the desktop's settings
     std::string Folder = ".";
     std::string ExtractorPath;
+    std::string Site = DefaultVideoSiteDomain; // the video site the links are read for
     std::string ReleaseURL, RuntimeURL, Keyring; // where an update of the program's own engine comes from
     uint8_t Engine = deAutomatic;
     bool HighQuality = true;
@@ -201,7 +202,7 @@ bool ParseDownloadArgs(const TCliArgs& args, TDownloadArgs& parsed, std::string&
                 parsed.Folder = value;
                 parsed.FolderGiven = true;
             } else if (a == "--site") {
-                SetVideoSiteDomain(LowerCase(value));
+                parsed.Site = LowerCase(value);
                 parsed.SiteGiven = true;
             } else if (a == "--extractor") {
                 parsed.ExtractorPath = value;
@@ -316,7 +317,7 @@ int TakeDownloadJournal(TRunJournalFile& journal, TDownloadArgs& parsed, bool& j
         std::fprintf(stderr, "mediawizard-cli: the journal of the last download names no known road; set aside\n");
         return 1;
     }
-    SetVideoSiteDomain(site);
+    parsed.Site = site;
     parsed.Engine = road == "extractor" ? deExtractor : deBuiltin;
     parsed.HighQuality = hq == "1";
     RestoreDownloadChoice(r, parsed.Choice);
@@ -344,7 +345,7 @@ void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const 
         TRunJournal& r = journal.Record;
         r.OutputDir = folder;
         r.SetChoice("Road", road == TDownloadRoad::Extractor ? "extractor" : "builtin");
-        r.SetChoice("Site", VideoSiteDomain());
+        r.SetChoice("Site", parsed.Site);
         r.SetChoice("HQ", parsed.HighQuality ? "1" : "0");
         RecordDownloadChoice(parsed.Choice, r);
         for (const std::string& link : links)
@@ -357,7 +358,7 @@ void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const 
 // videos with --playlist and is refused without it (a watch link that names a list is its video).
 void AddGivenLinks(const TDownloadArgs& parsed, const TEngineChoice& engine, TLinkList& list, TStderrPrompt& prompt) {
     for (const auto& u : parsed.Urls) {
-        const TSiteLink site = ReadSiteLink(WithWebScheme(u));
+        const TSiteLink site = ReadSiteLink(WithWebScheme(u), parsed.Site);
         // With --playlist a link of another site that names no video of the site may be a list too.
         const bool mayList = site.Kind != TListKind::None || (parsed.Playlist && site.VideoId.empty());
         if (!list.AnySite || !mayList || !IsWebLink(WithWebScheme(u))) {
@@ -379,7 +380,7 @@ void AddGivenLinks(const TDownloadArgs& parsed, const TEngineChoice& engine, TLi
         }
         TPlaylistListing listing;
         std::string reason;
-        if (!ListPlaylist(engine.Path, engine.Arguments, WithWebScheme(u), listing, reason)) {
+        if (!ListPlaylist(engine.Path, engine.Arguments, WithWebScheme(u), parsed.Site, listing, reason)) {
             // A link of another site that is no list is one video after all.
             if (site.Kind == TListKind::None) list.AddLink(u, prompt);
             else prompt.ShowLinkMessage(u + "\n\r\n\r" + reason);
@@ -420,9 +421,9 @@ int RunDownload(const TCliArgs& args) {
     // Before any work: SIGINT cancels the run, SIGTERM and SIGHUP interrupt it (its journal is kept);
     // either ends the extractor's group and removes its private folder.
     const TStopSignals stop;
-    // The edition beside the program names the site; --site overrides it.
-    SetVideoSiteDomain(ReadProductSiteDomain());
     TDownloadArgs parsed;
+    // The edition beside the program names the site; --site overrides it.
+    parsed.Site = ReadProductSiteDomain();
     std::string usage;
     if (!ParseDownloadArgs(args, parsed, usage)) return UsageError(usage);
     TRunJournalFile journal(RunJournalPath(CliSettingsFolder(), DownloadJournalKind, true), DownloadJournalKind);
@@ -451,6 +452,7 @@ int RunDownload(const TCliArgs& args) {
     }
     TLinkList list;
     list.AnySite = road == TDownloadRoad::Extractor;
+    list.SiteDomain = parsed.Site;
     TStderrPrompt prompt;
     prompt.Json = asJson;
     AddGivenLinks(parsed, engine, list, prompt);
@@ -472,6 +474,7 @@ int RunDownload(const TCliArgs& args) {
     runner.Parallel = parsed.Parallel ? parsed.Parallel : settings.DownloadAtOnce;
     // The script runs synchronously; there is nothing to wait for after it.
     runner.ScriptWaitMs = 0;
+    runner.Builtin().SiteDomain = parsed.Site;
     if (road == TDownloadRoad::Extractor) UseEngine(runner, engine, parsed, config);
     TAudioOnlyHost audioOnly;
     if (settings.AudioOnly && !audioOnly.Attach(runner, dispatcher)) return 1;

@@ -157,7 +157,7 @@ void TBuiltinResolver::ConnectTransferEvents() {
 void TBuiltinResolver::PageFetched(const TMemoryStream* stream) {
     const std::string page = stream ? stream->Data : "";
     const std::string title = DecodeEntities(ExtractTitle(page));
-    const std::string infoURL = MakeInfoURL(page);
+    const std::string infoURL = MakeInfoURL(page, SiteDomain);
     if (!FEvents.TitleFound(title, title, infoURL)) return;
     WinHTTPDownloadInfoFile.URL = infoURL;
     StartTransfer(WinHTTPDownloadInfoFile);

@@ -9,6 +9,7 @@
 #include "app/Dispatcher.h"
 #include "download/DownloadResolver.h"
 #include "download/ScriptTools.h"
+#include "download/SiteLinks.h"
 #include "download/VideoInfo.h"
 #include "download/WinHTTP.h"
 
@@ -30,6 +31,8 @@ class TBuiltinResolver : public TDownloadResolver {
     TJavaScript Script;
     std::shared_ptr<THostScriptlet> Host;
     TStreamTable StreamTable;
+    // The video site whose pages name the information address (the edition's).
+    std::string SiteDomain = DefaultVideoSiteDomain;
 
     void Clear() override { StreamTable.Clear(); }
     void Resolve(const std::string& link) override;

@@ -22,24 +22,25 @@ std::string TextField(const json& j, const char* key) {
 
 // The entries of a list, one nested list deep (a channel's tabs, when the program was not flat);
 // a video listed twice (by its link or the site's id) counts once.
-void CollectEntries(const json& list, const std::string& listLink, int depth, TPlaylistListing& listing,
-                    std::set<std::string>& seen) {
+void CollectEntries(const json& list, const std::string& listLink, const std::string& siteDomain, int depth,
+                    TPlaylistListing& listing, std::set<std::string>& seen) {
     const auto entries = list.find("entries");
     if (entries == list.end() || !entries->is_array()) return;
     for (const json& e : *entries) {
         if (!e.is_object()) continue;
         if (TextField(e, "_type") == "playlist") {
-            if (depth == 0) CollectEntries(e, listLink, depth + 1, listing, seen);
+            if (depth == 0) CollectEntries(e, listLink, siteDomain, depth + 1, listing, seen);
             continue;
         }
         // An entry the program marks as a list of its own (a channel's tab) is no video.
         const std::string kind = TextField(e, "ie_key");
         if (kind.ends_with("Tab") || kind.ends_with("Playlist")) continue;
         std::string link = TextField(e, "url");
-        if (!IsLinkOfSite(link, listLink)) link = TextField(e, "webpage_url");
+        if (!IsLinkOfSite(link, listLink, siteDomain)) link = TextField(e, "webpage_url");
         // Only videos of the list's own site; a nested list link is no video.
-        if (!IsLinkOfSite(link, listLink) || ReadSiteLink(link).Kind == TListKind::List) continue;
-        const std::string id = ReadSiteLink(link).VideoId;
+        const TSiteLink site = ReadSiteLink(link, siteDomain);
+        if (!IsLinkOfSite(link, listLink, siteDomain) || site.Kind == TListKind::List) continue;
+        const std::string& id = site.VideoId;
         if (!seen.insert(link).second || (!id.empty() && !seen.insert("id:" + id).second)) continue;
         if (listing.Links.size() == MaxPlaylistEntries) {
             listing.Cut = true;
@@ -56,9 +57,9 @@ std::string PlaylistCutText() {
            std::to_string(MaxPlaylistEntries) + " are taken.";
 }
 
-std::string PlaylistListingLink(const std::string& link) {
+std::string PlaylistListingLink(const std::string& link, const std::string& siteDomain) {
     std::string t = Trim(link);
-    if (ReadSiteLink(t).Kind != TListKind::List) return t;
+    if (ReadSiteLink(t, siteDomain).Kind != TListKind::List) return t;
     const size_t start = t.find("://") + 3;
     const size_t pathAt = std::min(t.find_first_of("/?#", start), t.size());
     const size_t pathEnd = std::min(t.find_first_of("?#", pathAt), t.size());
@@ -88,8 +89,8 @@ TProcessLimits PlaylistLimits() {
     return limits;
 }
 
-bool ParsePlaylistAnswer(const std::string& text, const std::string& listLink, TPlaylistListing& listing,
-                         std::string& reason) {
+bool ParsePlaylistAnswer(const std::string& text, const std::string& listLink, const std::string& siteDomain,
+                         TPlaylistListing& listing, std::string& reason) {
     listing = TPlaylistListing{};
     if (text.size() > MaxPlaylistAnswerBytes || !WithinParseBudget(text)) {
         reason = "The download engine's listing is too large.";
@@ -101,7 +102,7 @@ bool ParsePlaylistAnswer(const std::string& text, const std::string& listLink, T
         return false;
     }
     std::set<std::string> seen;
-    CollectEntries(j, listLink, 0, listing, seen);
+    CollectEntries(j, listLink, siteDomain, 0, listing, seen);
     if (listing.Links.empty()) {
         reason = "The list holds no videos.";
         return false;
@@ -109,8 +110,8 @@ bool ParsePlaylistAnswer(const std::string& text, const std::string& listLink, T
     return true;
 }
 
-bool PlaylistFromOutcome(const TProcessOutcome& outcome, const std::string& listLink, TPlaylistListing& listing,
-                         std::string& reason) {
+bool PlaylistFromOutcome(const TProcessOutcome& outcome, const std::string& listLink, const std::string& siteDomain,
+                         TPlaylistListing& listing, std::string& reason) {
     if (!outcome.StartError.empty()) {
         reason = "The download engine could not be started: " + outcome.StartError;
         return false;
@@ -128,26 +129,27 @@ bool PlaylistFromOutcome(const TProcessOutcome& outcome, const std::string& list
         if (reason.empty()) reason = "The download engine ended with exit status " + std::to_string(outcome.ExitCode) + ".";
         return false;
     }
-    return ParsePlaylistAnswer(outcome.Stdout, listLink, listing, reason);
+    return ParsePlaylistAnswer(outcome.Stdout, listLink, siteDomain, listing, reason);
 }
 
 bool ListPlaylist(const std::string& programPath, const std::vector<std::string>& engineArguments,
-                  const std::string& link, TPlaylistListing& listing, std::string& reason) {
-    const std::string listed = PlaylistListingLink(link);
+                  const std::string& link, const std::string& siteDomain, TPlaylistListing& listing,
+                  std::string& reason) {
+    const std::string listed = PlaylistListingLink(link, siteDomain);
     const TProcessOutcome outcome = RunProgram(PlaylistArguments(programPath, engineArguments, listed), PlaylistLimits());
-    return PlaylistFromOutcome(outcome, listed, listing, reason);
+    return PlaylistFromOutcome(outcome, listed, siteDomain, listing, reason);
 }
 
 bool TPlaylistLister::Start(const std::string& programPath, const std::vector<std::string>& engineArguments,
                             const std::string& link, TDone done) {
     if (FProcess.Running()) return false;
-    const std::string listed = PlaylistListingLink(link);
+    const std::string listed = PlaylistListingLink(link, SiteDomain);
     FProcess.CollectStdout = true;
     FProcess.OnLine = nullptr;
-    FProcess.OnExit = [listed, done = std::move(done)](const TProcessOutcome& outcome) {
+    FProcess.OnExit = [listed, site = SiteDomain, done = std::move(done)](const TProcessOutcome& outcome) {
         TPlaylistListing listing;
         std::string reason;
-        const bool ok = PlaylistFromOutcome(outcome, listed, listing, reason);
+        const bool ok = PlaylistFromOutcome(outcome, listed, site, listing, reason);
         done(ok, listing, reason);
     };
     return FProcess.Start(PlaylistArguments(programPath, engineArguments, listed), PlaylistLimits());

@@ -6,6 +6,7 @@
 
 #include "app/Dispatcher.h"
 #include "download/ExtractorProcess.h"
+#include "download/SiteLinks.h"
 
 #include <functional>
 #include <memory>
@@ -28,22 +29,23 @@ struct TPlaylistListing {
 std::string PlaylistCutText();
 
 // The link the program lists: a channel's main page as its videos page.
-std::string PlaylistListingLink(const std::string& link);
+std::string PlaylistListingLink(const std::string& link, const std::string& siteDomain);
 // The program's arguments for the flat listing of a link.
 std::vector<std::string> PlaylistArguments(const std::string& programPath, const std::vector<std::string>& engineArguments,
                                            const std::string& link);
 TProcessLimits PlaylistLimits();
 
 // Reads the program's answer; false with the reason when it is no listing or names no video.
-bool ParsePlaylistAnswer(const std::string& json, const std::string& listLink, TPlaylistListing& listing,
-                         std::string& reason);
+bool ParsePlaylistAnswer(const std::string& json, const std::string& listLink, const std::string& siteDomain,
+                         TPlaylistListing& listing, std::string& reason);
 // The listing from the program's outcome (a failed run gives its reason).
-bool PlaylistFromOutcome(const TProcessOutcome& outcome, const std::string& listLink, TPlaylistListing& listing,
-                         std::string& reason);
+bool PlaylistFromOutcome(const TProcessOutcome& outcome, const std::string& listLink, const std::string& siteDomain,
+                         TPlaylistListing& listing, std::string& reason);
 
 // Lists a link on the calling thread.
 bool ListPlaylist(const std::string& programPath, const std::vector<std::string>& engineArguments,
-                  const std::string& link, TPlaylistListing& listing, std::string& reason);
+                  const std::string& link, const std::string& siteDomain, TPlaylistListing& listing,
+                  std::string& reason);
 
 // Lists a link on a worker; the answer arrives on the main thread.
 class TPlaylistLister {
@@ -53,6 +55,8 @@ class TPlaylistLister {
     // False while a listing runs.
     bool Start(const std::string& programPath, const std::vector<std::string>& engineArguments,
                const std::string& link, TDone done);
+    // The video site whose list links name lists (the edition's).
+    std::string SiteDomain = DefaultVideoSiteDomain;
     // Ends the listing; no answer follows.
     void Stop() { FProcess.Stop(); }
     bool Running() const { return FProcess.Running(); }

@@ -1,7 +1,6 @@
 #include "download/LinkList.h"
 
 #include "download/SiteLinks.h"
-#include "download/VideoInfo.h"
 
 #include "app/UtilFuncs.h"
 
@@ -34,9 +33,9 @@ std::vector<std::string> SplitPastedText(const std::string& text) {
     return items;
 }
 
-bool IsVideoLink(const std::string& link) {
+bool IsVideoLink(const std::string& link, const std::string& siteDomain) {
     const std::string lower = LowerCase(link);
-    return lower.find("http") != std::string::npos && lower.find(VideoSiteDomain()) != std::string::npos;
+    return lower.find("http") != std::string::npos && lower.find(LowerCase(siteDomain)) != std::string::npos;
 }
 
 bool IsWebLink(const std::string& link) {
@@ -48,10 +47,10 @@ bool IsWebLink(const std::string& link) {
 
 namespace {
 // The ids of the site's videos in the list.
-std::set<std::string> ListedIds(const std::vector<std::string>& links) {
+std::set<std::string> ListedIds(const std::vector<std::string>& links, const std::string& siteDomain) {
     std::set<std::string> ids;
     for (const auto& l : links)
-        if (std::string id = ReadSiteLink(l).VideoId; !id.empty()) ids.insert(std::move(id));
+        if (std::string id = ReadSiteLink(l, siteDomain).VideoId; !id.empty()) ids.insert(std::move(id));
     return ids;
 }
 } // namespace
@@ -59,26 +58,27 @@ std::set<std::string> ListedIds(const std::vector<std::string>& links) {
 bool TLinkList::AddLink(const std::string& typed, ILinkListPrompt& prompt) {
     static const std::string Gap = "\n\r\n\r";
     std::string link = WithWebScheme(typed);
-    const TSiteLink site = ReadSiteLink(link);
+    const TSiteLink site = ReadSiteLink(link, SiteDomain);
     const std::string& id = site.VideoId;
     // The built-in road reads the site's own watch page: a short link becomes that page's link.
-    if (!AnySite && !id.empty() && !IsVideoLink(link)) link = "https://www." + VideoSiteDomain() + "/watch?v=" + id;
+    if (!AnySite && !id.empty() && !IsVideoLink(link, SiteDomain))
+        link = "https://www." + LowerCase(SiteDomain) + "/watch?v=" + id;
     if (AnySite && !IsWebLink(link)) return prompt.ShowLinkMessage(link + Gap + NotAWebLinkText);
-    if (!AnySite && !IsVideoLink(link)) return prompt.ShowLinkMessage(link + Gap + NotAVideoLinkText);
+    if (!AnySite && !IsVideoLink(link, SiteDomain)) return prompt.ShowLinkMessage(link + Gap + NotAVideoLinkText);
     // The built-in road reads one video's page: a list would fail only when the run reaches it.
     if (!AnySite && site.Kind == TListKind::List) return prompt.ShowLinkMessage(link + Gap + ListLinkText);
-    if (std::find(Links.begin(), Links.end(), link) != Links.end() || (!id.empty() && ListedIds(Links).count(id)))
+    if (std::find(Links.begin(), Links.end(), link) != Links.end() || (!id.empty() && ListedIds(Links, SiteDomain).count(id)))
         return prompt.ShowLinkMessage(link + Gap + AlreadyInListText);
     Links.push_back(link);
     return true;
 }
 
 int TLinkList::AddListed(const std::vector<std::string>& links) {
-    std::set<std::string> ids = ListedIds(Links);
+    std::set<std::string> ids = ListedIds(Links, SiteDomain);
     std::set<std::string> listed(Links.begin(), Links.end());
     int added = 0;
     for (const auto& link : links) {
-        const std::string id = ReadSiteLink(link).VideoId;
+        const std::string id = ReadSiteLink(link, SiteDomain).VideoId;
         if (listed.count(link) || (!id.empty() && !ids.insert(id).second)) continue;
         listed.insert(link);
         Links.push_back(link);

@@ -2,6 +2,8 @@
 // Main thread only.
 #pragma once
 
+#include "download/SiteLinks.h"
+
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ inline constexpr const char* NotAWebLinkText = "This is not a web link (http:// 
 std::vector<std::string> SplitPastedText(const std::string& text);
 
 // True when the lower-case link contains "http" and the video site's domain.
-bool IsVideoLink(const std::string& link);
+bool IsVideoLink(const std::string& link, const std::string& siteDomain);
 // True when the link, blanks around it aside, is an http or https address of some site.
 bool IsWebLink(const std::string& link);
 
@@ -35,6 +37,8 @@ class TLinkList {
     std::vector<std::string> Links;
     // The extractor road: a web link of any site is taken, not only the video site's.
     bool AnySite = false;
+    // The video site whose links the built-in road takes (the edition's, or the command line's).
+    std::string SiteDomain = DefaultVideoSiteDomain;
 
     // Adds a valid link that is not yet in the list (a link of the site's video already listed in
     // another form counts as listed); false when the user chose Cancel. A link typed without its

@@ -1,7 +1,6 @@
 #include "download/SiteLinks.h"
 
 #include "app/UtilFuncs.h"
-#include "download/VideoInfo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,13 +56,13 @@ bool HasBlankOrControl(const std::string& text) {
 }
 
 // The site a host belongs to ("" when it is none of the video site's hosts).
-std::string SiteOfHost(std::string host) {
+std::string SiteOfHost(std::string host, const std::string& siteDomain) {
+    const std::string domain = LowerCase(siteDomain);
     for (const auto& s : ShortHosts)
-        if (host == s.Host && VideoSiteDomain() == s.Site) return s.Site;
+        if (host == s.Host && domain == s.Site) return s.Site;
     for (const char* prefix : SitePrefixes)
-        if (host.rfind(prefix, 0) == 0 && host.substr(std::char_traits<char>::length(prefix)) == VideoSiteDomain())
-            host = VideoSiteDomain();
-    return host == VideoSiteDomain() ? host : "";
+        if (host.rfind(prefix, 0) == 0 && host.substr(std::char_traits<char>::length(prefix)) == domain) host = domain;
+    return host == domain ? host : "";
 }
 
 // A host without the prefix of a mobile or music page.
@@ -99,12 +98,12 @@ std::string LinkHost(const std::string& link) {
     return host;
 }
 
-TSiteLink ReadSiteLink(const std::string& link) {
+TSiteLink ReadSiteLink(const std::string& link, const std::string& siteDomain) {
     TSiteLink result;
     const std::string t = Trim(link);
     if (t.size() > MaxSiteLinkBytes || HasBlankOrControl(t)) return result;
     const std::string host = LinkHost(t);
-    const std::string site = SiteOfHost(host);
+    const std::string site = SiteOfHost(host, siteDomain);
     if (site.empty()) return result;
     const size_t start = t.find("://") + 3;
     const size_t pathAt = std::min(t.find_first_of("/?#", start), t.size());
@@ -127,7 +126,7 @@ TSiteLink ReadSiteLink(const std::string& link) {
     return result;
 }
 
-bool IsLinkOfSite(const std::string& link, const std::string& siteLink) {
+bool IsLinkOfSite(const std::string& link, const std::string& siteLink, const std::string& siteDomain) {
     if (link.size() > MaxSiteLinkBytes || HasBlankOrControl(link)) return false;
     const std::string host = LinkHost(link), siteHost = LinkHost(siteLink);
     if (host.empty() || siteHost.empty()) return false;
@@ -135,7 +134,8 @@ bool IsLinkOfSite(const std::string& link, const std::string& siteLink) {
     const size_t start = link.find("://") + 3;
     if (link.substr(start, std::min(link.find_first_of("/?#", start), link.size()) - start).find('@') != std::string::npos)
         return false;
-    if (host == siteHost || (!SiteOfHost(host).empty() && SiteOfHost(host) == SiteOfHost(siteHost))) return true;
+    const std::string site = SiteOfHost(host, siteDomain);
+    if (host == siteHost || (!site.empty() && site == SiteOfHost(siteHost, siteDomain))) return true;
     // The list's host, or a host under it ("www." and the like aside); never a mere neighbour.
     const std::string bare = BareHost(siteHost);
     return BareHost(host) == bare || host.ends_with("." + bare);

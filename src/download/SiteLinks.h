@@ -9,6 +9,11 @@
 
 namespace mw {
 
+// The video site's domain name, as written in its pages (both www. and bare links contain it),
+// unless the edition or the command line names another. Whoever reads links keeps its own copy:
+// the link list, the built-in resolver, the command line's choice.
+inline constexpr const char* DefaultVideoSiteDomain = "youtube.com";
+
 // The longest link taken from a listing or read for its video id.
 inline constexpr size_t MaxSiteLinkBytes = 2048;
 
@@ -26,15 +31,15 @@ struct TSiteLink {
     std::string VideoId; // "" when the link names no video of the site
     TListKind Kind = TListKind::None;
 };
-// Reads an http(s) link of the video site (VideoSiteDomain, its www., m. and music. hosts, and
+// Reads an http(s) link of the video site (`siteDomain`, its www., m. and music. hosts, and
 // youtu.be for youtube.com).
-TSiteLink ReadSiteLink(const std::string& link);
+TSiteLink ReadSiteLink(const std::string& link, const std::string& siteDomain);
 
 // The host of an http(s) link in lower case with its port ("" when the link is not one).
 std::string LinkHost(const std::string& link);
 // True for an http(s) link without blanks, control characters or credentials, at most
 // MaxSiteLinkBytes long, whose host is the host of `siteLink` (its www., m. or music. form, a host
-// under it, or another host of the video site when `siteLink` is one of the site's).
-bool IsLinkOfSite(const std::string& link, const std::string& siteLink);
+// under it, or another host of the video site (`siteDomain`) when `siteLink` is one of the site's).
+bool IsLinkOfSite(const std::string& link, const std::string& siteLink, const std::string& siteDomain);
 
 } // namespace mw

@@ -14,11 +14,6 @@ namespace mw {
 
 namespace {
 
-std::string& DomainStorage() {
-    static std::string domain = "youtube.com";
-    return domain;
-}
-
 // The template of the stream-map script, one entry per line.
 const std::vector<std::string>& StreamMapTemplate() {
     static const std::vector<std::string> lines = {
@@ -103,13 +98,6 @@ void AppendCodePoint(std::string& out, unsigned c) {
 }
 
 } // namespace
-
-const std::string& VideoSiteDomain() {
-    return DomainStorage();
-}
-void SetVideoSiteDomain(const std::string& domain) {
-    DomainStorage() = LowerCase(domain);
-}
 
 std::string TStreamTable::Get(int format) const {
     for (size_t i = 0; i < StreamFormats.size(); ++i)
@@ -196,8 +184,8 @@ std::string DecodeEntities(const std::string& text) {
     return out;
 }
 
-std::string MakeInfoURL(const std::string& pageText) {
-    const std::string& domain = VideoSiteDomain();
+std::string MakeInfoURL(const std::string& pageText, const std::string& siteDomain) {
+    const std::string domain = LowerCase(siteDomain);
     static const std::string Watch = "/watch?v=";
     const auto domainAt = [&](size_t p) {
         if (p + domain.size() > pageText.size()) return false;

@@ -10,10 +10,6 @@
 
 namespace mw {
 
-// The video site's domain name in lower case, as written in its pages ("youtube.com" unless set;
-// both www. and bare links contain it). The command-line tool and the tests point it elsewhere.
-const std::string& VideoSiteDomain();
-void SetVideoSiteDomain(const std::string& domain);
 
 // The nine stream addresses keyed by the site's format numbers.
 inline constexpr std::array<int, 9> StreamFormats = {5, 6, 18, 35, 22, 13, 17, 34, 37};
@@ -32,7 +28,7 @@ class TStreamTable {
 
 std::string ExtractTitle(const std::string& pageText);
 std::string DecodeEntities(const std::string& text);
-std::string MakeInfoURL(const std::string& pageText);
+std::string MakeInfoURL(const std::string& pageText, const std::string& siteDomain);
 
 // The stream-map script's text lines with the information text in place of "%get_video_info",
 // escaped so that it is always exactly one single-quoted string literal.

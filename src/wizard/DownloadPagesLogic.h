@@ -70,6 +70,10 @@ class TDownloadPages : private IDownloadView {
 
     TLinkList LinkList;
     TDownloadRunner& Runner() { return FRunner; }
+    // The video site the link rules, the listings and the built-in road read links of.
+    void SetSiteDomain(const std::string& domain) {
+        LinkList.SiteDomain = FLister.SiteDomain = FRunner.Builtin().SiteDomain = domain;
+    }
     // The program's own engine (editions that download); without one only the user's engines run.
     void SetEngineHost(TEngineHost* host) { FEngineHost = host; }
     // The engine is being fetched before the run starts.

@@ -16,7 +16,7 @@ void TDownloadPages::ContinuePaste() {
         const std::string item = std::move(FPasteQueue.front());
         FPasteQueue.pop_front();
         const std::string link = WithWebScheme(item);
-        const TListKind kind = LinkList.AnySite ? ReadSiteLink(link).Kind : TListKind::None;
+        const TListKind kind = LinkList.AnySite ? ReadSiteLink(link, LinkList.SiteDomain).Kind : TListKind::None;
         std::string extractor;
         if (kind == TListKind::List || (kind == TListKind::VideoInList && FView.AskTakeList(link))) {
             const bool extractorRoad = ChosenRoad(FView.DownloadEngineChoice(), extractor) == TDownloadRoad::Extractor;

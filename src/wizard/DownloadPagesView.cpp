@@ -46,9 +46,9 @@ TDownloadPagesView::TDownloadPagesView(QObject* parent, const TDownloadPageWidge
                                        IWizardWindow& window, TPageController& controller,
                                        TUserSettings& settings)
     : QObject(parent), FWidgets(widgets), FSettings(settings) {
-    // The edition names the site the built-in road's link rules and information address use.
-    SetVideoSiteDomain(GlobalVars.ProductConfig.SiteDomain);
     FLogic = std::make_unique<TDownloadPages>(window, controller, settings, MainThreadDispatcher(), *this);
+    // The edition names the site the link rules and the built-in road's information address use.
+    FLogic->SetSiteDomain(GlobalVars.ProductConfig.SiteDomain);
     FLogic->Runner().ConvertAudio = [this](const std::string& from, uint8_t format, const std::string& folder,
                                            TAudioOnlyConversion::TDone done) {
         if (!FAudioConversion) {

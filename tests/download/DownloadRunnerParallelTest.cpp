@@ -176,7 +176,7 @@ TEST_F(DownloadRunnerParallel, APauseHoldsEveryLaneAndContinueFinishesThem) {
 
 TEST_F(DownloadRunnerParallel, TheBuiltinRoadTakesOneAtATime) {
     test::TFakeVideoSite site;
-    SetVideoSiteDomain(site.Domain());
+    Runner->Builtin().SiteDomain = site.Domain();
     test::TFakeResponse stream;
     stream.Body = test::TFakeVideoSite::MakeBody(20000, 3);
     stream.ContentType = "video/mp4";
@@ -185,7 +185,6 @@ TEST_F(DownloadRunnerParallel, TheBuiltinRoadTakesOneAtATime) {
     Runner->ScriptWaitMs = 0;
     Runner->Parallel = 4;
     Run({a, b});
-    SetVideoSiteDomain("youtube.com");
     EXPECT_EQ(Runner->DownloadRun.Succeeded, 2);
     EXPECT_EQ(View.MostAtOnce, 1);
 }

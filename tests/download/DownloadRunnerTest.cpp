@@ -56,13 +56,12 @@ class DownloadRunnerTest : public ::testing::Test {
     std::unique_ptr<TDownloadRunner> Runner;
 
     void SetUp() override {
-        SetVideoSiteDomain(Site.Domain());
         Settings.OutputURLDir = Dir.Path();
         Runner = std::make_unique<TDownloadRunner>(&D, Settings, View);
+        Runner->Builtin().SiteDomain = Site.Domain();
         Runner->ScriptWaitMs = 0;
         View.Runner = Runner.get();
     }
-    void TearDown() override { SetVideoSiteDomain("youtube.com"); }
 
     void Run(const std::vector<std::string>& links) {
         Runner->BuildDownloadList(links);

@@ -22,10 +22,7 @@ struct TQuietPrompt : ILinkListPrompt {
     }
 };
 
-class SiteLinkTest : public ::testing::Test {
-  protected:
-    void SetUp() override { SetVideoSiteDomain("youtube.com"); }
-};
+class SiteLinkTest : public ::testing::Test {};
 
 TEST_F(SiteLinkTest, FormsOfOneVideoAndOfLists) {
     const struct {
@@ -51,7 +48,7 @@ TEST_F(SiteLinkTest, FormsOfOneVideoAndOfLists) {
         {"https://www.youtube.com/watch?v=dQw4w9WgXcQ\n", "dQw4w9WgXcQ", TListKind::None},
     };
     for (const auto& c : cases) {
-        const TSiteLink l = ReadSiteLink(c.Link);
+        const TSiteLink l = ReadSiteLink(c.Link, DefaultVideoSiteDomain);
         EXPECT_EQ(l.VideoId, c.Id) << c.Link;
         EXPECT_EQ(static_cast<int>(l.Kind), static_cast<int>(c.Kind)) << c.Link;
     }
@@ -87,6 +84,22 @@ TEST_F(SiteLinkTest, TheBuiltinRoadRefusesListsWhenAdded) {
     ASSERT_EQ(prompt.Shown.size(), 2u);
     EXPECT_EQ(prompt.Shown[0], std::string("https://www.youtube.com/playlist?list=PL123\n\r\n\r") + ListLinkText);
     EXPECT_EQ(prompt.Shown[1], std::string("https://www.youtube.com/@someone\n\r\n\r") + ListLinkText);
+}
+
+// Each list reads links for its own site: a list for a mirror and one for the default site, side by
+// side, each take their own site's links and refuse the other's.
+TEST_F(SiteLinkTest, EachListKeepsItsOwnSite) {
+    TLinkList mirror, site;
+    mirror.SiteDomain = "127.0.0.1:9";
+    TQuietPrompt prompt;
+    const std::string mirrorLink = "http://127.0.0.1:9/watch?v=dQw4w9WgXcQ";
+    const std::string siteLink = "https://youtu.be/dQw4w9WgXcQ";
+    mirror.Paste(mirrorLink + "\n" + siteLink, prompt);
+    site.Paste(siteLink + "\n" + mirrorLink, prompt);
+    EXPECT_EQ(mirror.Links, std::vector<std::string>{mirrorLink});
+    EXPECT_EQ(site.Links, std::vector<std::string>{"https://www.youtube.com/watch?v=dQw4w9WgXcQ"});
+    EXPECT_EQ(ReadSiteLink(mirrorLink, mirror.SiteDomain).VideoId, "dQw4w9WgXcQ");
+    EXPECT_EQ(ReadSiteLink(mirrorLink, site.SiteDomain).VideoId, "");
 }
 
 TEST_F(SiteLinkTest, ASchemeIsAddedOnlyToWhatLooksLikeAnAddress) {
@@ -127,34 +140,35 @@ TEST_F(SiteLinkTest, ListedLinksMustBeOfTheListsSite) {
         {"https://user@example.org/v/1", "https://example.org/list/1", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsLinkOfSite(c.Link, c.List), c.Taken) << c.Link << " of " << c.List;
+        EXPECT_EQ(IsLinkOfSite(c.Link, c.List, DefaultVideoSiteDomain), c.Taken) << c.Link << " of " << c.List;
 }
 
 TEST_F(SiteLinkTest, AChannelIsListedAsItsVideosTab) {
-    EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/@someone"), "https://www.youtube.com/@someone/videos");
-    EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/channel/UC1/?x=1"),
+    EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/@someone", DefaultVideoSiteDomain), "https://www.youtube.com/@someone/videos");
+    EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/channel/UC1/?x=1", DefaultVideoSiteDomain),
               "https://www.youtube.com/channel/UC1/videos?x=1");
-    EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/@someone/shorts"), "https://www.youtube.com/@someone/shorts");
-    EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/playlist?list=PL1"), "https://www.youtube.com/playlist?list=PL1");
+    EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/@someone/shorts", DefaultVideoSiteDomain), "https://www.youtube.com/@someone/shorts");
+    EXPECT_EQ(PlaylistListingLink("https://www.youtube.com/playlist?list=PL1", DefaultVideoSiteDomain), "https://www.youtube.com/playlist?list=PL1");
 }
 
 class PlaylistAnswerTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetVideoSiteDomain("127.0.0.1:9"); }
-    const std::string Site = "http://127.0.0.1:9";
+    const std::string Domain = "127.0.0.1:9";
+    const std::string Site = "http://" + Domain;
 };
 
 TEST_F(PlaylistAnswerTest, OnlyWebLinksOfTheListsSiteAreTaken) {
     TPlaylistListing listing;
     std::string reason;
     ASSERT_TRUE(ParsePlaylistAnswer(test::StandInAnswer("playlist.json", Site), Site + "/playlist?list=PLloop01",
-                                    listing, reason))
+                                    Domain, listing, reason))
         << reason;
     // The repeated video counts once.
     EXPECT_EQ(listing.Links, (std::vector<std::string>{Site + "/a/watch.html", Site + "/b/watch.html"}));
     EXPECT_FALSE(listing.Cut);
     TLinkList list;
     list.AnySite = true;
+    list.SiteDomain = Domain;
     list.Links = {Site + "/b/watch.html"};
     EXPECT_EQ(list.AddListed(listing.Links), 1);
     EXPECT_EQ(list.Links, (std::vector<std::string>{Site + "/b/watch.html", Site + "/a/watch.html"}));
@@ -163,8 +177,8 @@ TEST_F(PlaylistAnswerTest, OnlyWebLinksOfTheListsSiteAreTaken) {
 TEST_F(PlaylistAnswerTest, AChannelsTabsGiveTheirVideos) {
     TPlaylistListing listing;
     std::string reason;
-    ASSERT_TRUE(ParsePlaylistAnswer(test::StandInAnswer("channel.json", Site), Site + "/@loopback/videos", listing,
-                                    reason))
+    ASSERT_TRUE(ParsePlaylistAnswer(test::StandInAnswer("channel.json", Site), Site + "/@loopback/videos", Domain,
+                                    listing, reason))
         << reason;
     EXPECT_EQ(listing.Links, (std::vector<std::string>{Site + "/b/watch.html", Site + "/a/watch.html"}));
 }
@@ -176,7 +190,7 @@ TEST_F(PlaylistAnswerTest, ALongListIsCutAtItsBound) {
     json += "]}";
     TPlaylistListing listing;
     std::string reason;
-    ASSERT_TRUE(ParsePlaylistAnswer(json, Site + "/playlist?list=PL1", listing, reason)) << reason;
+    ASSERT_TRUE(ParsePlaylistAnswer(json, Site + "/playlist?list=PL1", Domain, listing, reason)) << reason;
     EXPECT_EQ(listing.Links.size(), MaxPlaylistEntries);
     EXPECT_EQ(listing.Links.back(), Site + "/v/999");
     EXPECT_TRUE(listing.Cut);
@@ -198,7 +212,7 @@ TEST_F(PlaylistAnswerTest, AnswersThatAreNoListingSayWhy) {
     for (const auto& c : cases) {
         TPlaylistListing listing;
         std::string reason;
-        EXPECT_FALSE(ParsePlaylistAnswer(c.Answer, Site + "/playlist?list=PL1", listing, reason)) << c.Answer;
+        EXPECT_FALSE(ParsePlaylistAnswer(c.Answer, Site + "/playlist?list=PL1", Domain, listing, reason)) << c.Answer;
         EXPECT_NE(reason.find(c.Says), std::string::npos) << reason;
     }
 }
@@ -209,10 +223,10 @@ TEST_F(PlaylistAnswerTest, TheStandInProgramIsListedOnAWorkerAndBounded) {
     const std::string program = test::WriteScript(dir, "lister", "cat " + test::ShellQuote(answer) + "\n");
     TPlaylistListing listing;
     std::string reason;
-    ASSERT_TRUE(ListPlaylist(program, {}, Site + "/playlist?list=PLloop01", listing, reason)) << reason;
+    ASSERT_TRUE(ListPlaylist(program, {}, Site + "/playlist?list=PLloop01", Domain, listing, reason)) << reason;
     EXPECT_EQ(listing.Links.size(), 2u);
     const std::string failing = test::WriteScript(dir, "failing", "echo 'ERROR: [youtube:tab] PLx: This playlist does not exist' >&2\nexit 1\n");
-    EXPECT_FALSE(ListPlaylist(failing, {}, Site + "/playlist?list=PLx", listing, reason));
+    EXPECT_FALSE(ListPlaylist(failing, {}, Site + "/playlist?list=PLx", Domain, listing, reason));
     EXPECT_NE(reason.find("This playlist does not exist"), std::string::npos) << reason;
 }
 

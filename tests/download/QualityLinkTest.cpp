@@ -120,7 +120,6 @@ struct TScriptedPrompt : ILinkListPrompt {
 
 class LinkListTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetVideoSiteDomain("youtube.com"); }
     TLinkList List;
     TScriptedPrompt Prompt;
 };

@@ -52,17 +52,14 @@ TEST(VideoInfo, TheTitleComesFromTheMetaTag) {
 }
 
 TEST(VideoInfo, TheInformationAddressUsesTheIdentifierFromTheWatchLink) {
-    SetVideoSiteDomain("youtube.com");
-    EXPECT_EQ(MakeInfoURL("x <a href=\"http://www.youtube.com/watch?v=abc_123\">y</a>"),
+    EXPECT_EQ(MakeInfoURL("x <a href=\"http://www.youtube.com/watch?v=abc_123\">y</a>", "youtube.com"),
               "http://youtube.com/get_video_info?video_id=abc_123");
     // The dots of the domain match any character; the identifier is the shortest run up to a quote.
-    EXPECT_EQ(MakeInfoURL("youtubeXcom/watch?v=Q1\" and youtube.com/watch?v=Q2\""),
+    EXPECT_EQ(MakeInfoURL("youtubeXcom/watch?v=Q1\" and youtube.com/watch?v=Q2\"", "youtube.com"),
               "http://youtube.com/get_video_info?video_id=youtubeXcom/watch?v=Q1");
-    EXPECT_EQ(MakeInfoURL("nothing here"), "http://youtube.com/get_video_info?video_id=");
-    SetVideoSiteDomain("127.0.0.1:8080");
-    EXPECT_EQ(MakeInfoURL("href=\"http://127.0.0.1:8080/watch?v=zz\""),
+    EXPECT_EQ(MakeInfoURL("nothing here", "youtube.com"), "http://youtube.com/get_video_info?video_id=");
+    EXPECT_EQ(MakeInfoURL("href=\"http://127.0.0.1:8080/watch?v=zz\"", "127.0.0.1:8080"),
               "http://127.0.0.1:8080/get_video_info?video_id=zz");
-    SetVideoSiteDomain("youtube.com");
 }
 
 TEST(VideoInfo, StreamListsFillTheTable) {

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     mw::TPlaylistListing listing;
     std::string reason;
-    mw::ParsePlaylistAnswer(text, "http://127.0.0.1:9/playlist?list=PL1", listing, reason);
+    mw::ParsePlaylistAnswer(text, "http://127.0.0.1:9/playlist?list=PL1", "127.0.0.1:9", listing, reason);
     for (const std::string& link : listing.Links)
-        mw::ReadSiteLink(link);
-    mw::PlaylistListingLink(text);
+        mw::ReadSiteLink(link, mw::DefaultVideoSiteDomain);
+    mw::PlaylistListingLink(text, mw::DefaultVideoSiteDomain);
     return 0;
 }

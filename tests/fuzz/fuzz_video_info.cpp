@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     mw::ExtractTitle(text);
-    mw::MakeInfoURL(text);
+    mw::MakeInfoURL(text, "youtube.com");
     mw::DecodeEntities(text);
     mw::StreamMapScriptLines(text);
     mw::SafeTitleStem(text);

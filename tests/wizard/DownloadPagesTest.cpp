@@ -74,7 +74,6 @@ TFakeResponse StallingStream() {
 struct TDownloadWindow {
     explicit TDownloadWindow(int engine = deBuiltin, bool engineAsked = true) {
         SetMainThreadDispatcher(&Dispatcher);
-        SetVideoSiteDomain(Site.Domain());
         setenv("XDG_CONFIG_HOME", (Dir.Path() + "cfg").c_str(), 1);
         setenv("XDG_DATA_HOME", (Dir.Path() + "data").c_str(), 1);
         Dir.Write("cfg/Download Test/~system2.dat", "[System]\nDownloadEngine=" + std::to_string(engine) +
@@ -100,7 +99,6 @@ struct TDownloadWindow {
     ~TDownloadWindow() {
         Main.reset();
         SetMessageHook({});
-        SetVideoSiteDomain("youtube.com");
         SetMainThreadDispatcher(nullptr);
     }
     TWizardPage Page() const { return Main->CurrentPage(); }
