@@ -354,9 +354,10 @@ void AttachJournal(TRunJournalFile& journal, const TDownloadArgs& parsed, const 
     runner.Journal = &journal;
 }
 
-// Adds the given links to the list; on the extractor road a playlist or channel link becomes its
+// Adds the given links to the list, read for the chosen site; on the extractor road a playlist or channel link becomes its
 // videos with --playlist and is refused without it (a watch link that names a list is its video).
 void AddGivenLinks(const TDownloadArgs& parsed, const TEngineChoice& engine, TLinkList& list, TStderrPrompt& prompt) {
+    list.SiteDomain = parsed.Site;
     for (const auto& u : parsed.Urls) {
         const TSiteLink site = ReadSiteLink(WithWebScheme(u), parsed.Site);
         // With --playlist a link of another site that names no video of the site may be a list too.
@@ -452,7 +453,6 @@ int RunDownload(const TCliArgs& args) {
     }
     TLinkList list;
     list.AnySite = road == TDownloadRoad::Extractor;
-    list.SiteDomain = parsed.Site;
     TStderrPrompt prompt;
     prompt.Json = asJson;
     AddGivenLinks(parsed, engine, list, prompt);
