@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace mw {
 namespace {
@@ -20,6 +21,23 @@ namespace {
 struct TRecordingView : IDownloadView {
     bool Ended = false;
     void DownloadRunEnded() override { Ended = true; }
+};
+
+// A run of one live link through the stand-in engine, recordings allowed, into a folder of its own.
+struct TLiveRun {
+    test::TTempDir Dir;
+    TQueueDispatcher D;
+    TUserSettings Settings;
+    TRecordingView View;
+    std::unique_ptr<TDownloadRunner> Runner;
+    explicit TLiveRun(const std::string& link) {
+        Settings.OutputURLDir = Dir.Path();
+        Settings.RecordLive = true;
+        Runner = std::make_unique<TDownloadRunner>(&D, Settings, View);
+        Runner->UseExtractor(MW_STANDIN_EXTRACTOR);
+        Runner->BuildDownloadList({link});
+        Runner->StartDownloadRun();
+    }
 };
 
 TEST(DownloadRunnerRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayable) {
@@ -31,16 +49,11 @@ TEST(DownloadRunnerRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayabl
                  {"the runner goes", [](auto& runner) { runner.reset(); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.How);
-        test::TTempDir dir;
-        TQueueDispatcher d;
-        TUserSettings settings;
-        settings.OutputURLDir = dir.Path();
-        settings.RecordLive = true;
-        TRecordingView view;
-        auto runner = std::make_unique<TDownloadRunner>(&d, settings, view);
-        runner->UseExtractor(MW_STANDIN_EXTRACTOR);
-        runner->BuildDownloadList({"https://video.example/case/live"});
-        runner->StartDownloadRun();
+        TLiveRun run("https://video.example/case/live");
+        auto& runner = run.Runner;
+        auto& d = run.D;
+        auto& view = run.View;
+        auto& dir = run.Dir;
         // Two seconds and some data recorded (whatever the machine's load): the row says so.
         ASSERT_TRUE(test::PumpUntil(d, [&] { return runner->Rows[0].Elapsed >= 2 && runner->Rows[0].Bytes > 40000; }, 30000));
         EXPECT_TRUE(runner->Recording());
@@ -67,16 +80,11 @@ TEST(DownloadRunnerRecording, AStoppedCancelledOrAbandonedRecordingIsKeptPlayabl
 // A recording stopped before anything arrived fails the link with the engine's reason, and no
 // other quality is begun after the stop.
 TEST(DownloadRunnerRecording, AStopWithNothingRecordedFailsWithoutAnotherAttempt) {
-    test::TTempDir dir;
-    TQueueDispatcher d;
-    TUserSettings settings;
-    settings.OutputURLDir = dir.Path();
-    settings.RecordLive = true;
-    TRecordingView view;
-    TDownloadRunner runner(&d, settings, view);
-    runner.UseExtractor(MW_STANDIN_EXTRACTOR);
-    runner.BuildDownloadList({"https://video.example/case/silentlive"});
-    runner.StartDownloadRun();
+    TLiveRun run("https://video.example/case/silentlive");
+    TDownloadRunner& runner = *run.Runner;
+    auto& d = run.D;
+    auto& view = run.View;
+    auto& dir = run.Dir;
     ASSERT_TRUE(test::PumpUntil(d, [&] { return runner.Rows[0].State == TLinkState::Recording; }, 20000));
     const std::string quality = runner.Rows[0].Quality;
     runner.StopRecordings();
