@@ -5,6 +5,7 @@
 #include "engine/FFLog.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
@@ -165,6 +166,9 @@ bool TFFLoader::Load(int index) {
         // because they were opened before it (dependency order) and the dynamic loader matches them
         // by their versioned names.
         const std::string tried = !folder.empty() && IsRegularFile(folder + bare) ? folder + bare : bare;
+        // The AV1 encoder library prints its whole configuration to stderr at every start unless
+        // told otherwise; its warnings and errors are enough (a level the user set is kept).
+        if (index == libAVCodec) ::setenv("SVT_LOG", "2", 0);
         // Unloading drops our handle and entries, but the code stays mapped: the libraries and their
         // dependencies keep exit handlers and thread-local destructors that must not be unmapped.
         status.Handle = ::dlopen(tried.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
